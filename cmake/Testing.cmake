@@ -1,0 +1,32 @@
+# GoogleTest, and the function that makes a test program.
+include(GoogleTest)
+
+set(COMPROBE_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
+  "GoogleTest's sources, for when no built copy suits the target")
+
+find_package(GTest CONFIG QUIET)
+if(NOT TARGET GTest::gmock)
+  set(INSTALL_GTEST OFF)
+  add_subdirectory("${COMPROBE_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+# comprobe_test(<name> [SOURCES ...] [WINDOWS_SOURCES ...] DEPENDS <module>...)
+#
+# The program <name>_test. CTest runs each of its tests in a process of its own, because the library
+# decides many things once per process. Without SOURCES the program exists only on Windows.
+function(comprobe_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;WINDOWS_SOURCES;DEPENDS")
+  if(WIN32)
+    list(APPEND arg_SOURCES ${arg_WINDOWS_SOURCES})
+  endif()
+  if(NOT arg_SOURCES)
+    return()
+  endif()
+  set(target ${name}_test)
+  list(TRANSFORM arg_DEPENDS PREPEND comprobe_)
+
+  add_executable(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE comprobe_testsupport ${arg_DEPENDS})
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+endfunction()

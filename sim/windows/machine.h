@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "sim/ledger.h"
+#include "sim/windows/clock.h"
+#include "sim/windows/debugger.h"
+#include "sim/windows/devices.h"
+#include "sim/windows/imports.h"
+#include "sim/windows/kernel.h"
+#include "sim/windows/libraries.h"
+
+namespace sim {
+
+/// A server, played below the Windows API. It starts healthy; change its models to break it.
+///
+/// A process has one machine at a time. Devices are used by one thread at a time.
+class Machine {
+  // First, because each model enters the functions that it answers as it is made.
+  FunctionTable imports_;
+
+ public:
+  Machine() = default;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  /// Puts `module`, a loaded DLL or the program itself, on this machine until the result is
+  /// destroyed. Unload a DLL before that, so that its last calls are answered too.
+  [[nodiscard]] std::unique_ptr<ImportRedirection> Attach(HMODULE module) const;
+
+  Ledger ledger;
+  Clock clock{imports_};
+  Debugger debugger{imports_};
+  Kernel kernel{imports_, ledger, clock};
+  Devices devices{imports_, ledger};
+  Libraries libraries{imports_, ledger};
+};
+
+}  // namespace sim

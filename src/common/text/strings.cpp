@@ -1,0 +1,99 @@
+#include "common/text/strings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/text/tokenizer.h"
+
+namespace comprobe {
+namespace {
+
+bool sameLetter(char a, char b) { return toLowerChar(a) == toLowerChar(b); }
+
+int digitRunValue(const char* digits) {
+  return static_cast<int>(std::min<long long>(std::strtoll(digits, nullptr, 10), INT32_MAX));
+}
+
+void dropLeading(std::string& text, std::string_view delimiters) {
+  const size_t first = text.find_first_not_of(delimiters);
+  if (first != std::string::npos) text.erase(0, first);
+}
+
+}  // namespace
+
+std::string trimBlanks(std::string_view text, size_t length) {
+  if (length != 0) text = text.substr(0, length);
+  while (!text.empty() && isBlankChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlankChar(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string concatCString(const char* prefix, std::string_view text) {
+  return std::string(prefix != nullptr ? prefix : "").append(text);
+}
+
+int compareNoCase(std::string_view a, std::string_view b, size_t max) {
+  if (max != 0) {
+    a = a.substr(0, max);
+    b = b.substr(0, max);
+  }
+  const auto [inA, inB] = std::ranges::mismatch(a, b, sameLetter);
+  const int left = inA == a.end() ? -1 : static_cast<uint8_t>(toLowerChar(*inA));
+  const int right = inB == b.end() ? -1 : static_cast<uint8_t>(toLowerChar(*inB));
+  return left - right;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, sameLetter);
+}
+
+int naturalCompareChars(const char* a, const char* b) {
+  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
+    int order = isDigitChar(*a) && isDigitChar(*b) ? digitRunValue(a) - digitRunValue(b) : 0;
+    if (order == 0) order = static_cast<int8_t>(*a) - static_cast<int8_t>(*b);
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+int naturalCompare(const std::string& a, const std::string& b) {
+  return naturalCompareChars(a.c_str(), b.c_str());
+}
+
+const char* findNoCase(const char* haystack, const char* needle) {
+  if (haystack == nullptr || needle == nullptr) return nullptr;
+  const char* end = haystack + std::strlen(haystack);
+  const char* found =
+      searchWithPredicate(haystack, end, needle, needle + std::strlen(needle), sameLetter);
+  return found != end ? found : nullptr;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part) {
+  return part.empty() || !std::ranges::search(text, part, sameLetter).empty();
+}
+
+void splitAtDelimiters(std::string_view text, std::vector<std::string>& pieces,
+                       std::string_view delimiters) {
+  StringTokenizer tokenizer(text, delimiters);
+  while (tokenizer.HasMoreTokens()) pieces.push_back(tokenizer.NextToken());
+}
+
+std::string takeToken(std::string& text, std::string_view delimiters, std::string_view specials) {
+  if (text.find_first_not_of(delimiters) == std::string::npos) return {};
+  dropLeading(text, delimiters);
+
+  const bool special = specials.find(text.front()) != std::string_view::npos;
+  const size_t length =
+      special ? 1 : std::min(text.find_first_of(delimiters), text.find_first_of(specials));
+  std::string token = text.substr(0, length);
+  text.erase(0, length);
+  if (!special) dropLeading(text, delimiters);
+  return token;
+}
+
+}  // namespace comprobe

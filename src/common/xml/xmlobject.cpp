@@ -1,0 +1,241 @@
+#include "common/xml/xmlobject.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "common/memory/allocation.h"
+#include "common/persistence/archive.h"
+#include "common/text/strings.h"
+#include "common/xml/characters.h"
+
+namespace comprobe {
+namespace {
+
+auto isNamed(std::string_view name) {
+  return [name](const auto& item) { return equalsNoCase(item.name(), name); };
+}
+
+template <typename Attributes>
+auto* findIn(Attributes& attributes, std::string_view name) {
+  const auto found = std::ranges::find_if(attributes, isNamed(name));
+  return found != attributes.end() ? &*found : nullptr;
+}
+
+XmlAttribute& setIn(XmlObject::Attributes& attributes, std::string_view name,
+                    std::string_view value) {
+  XmlAttribute* attribute = findIn(attributes, name);
+  if (attribute == nullptr) return attributes.emplace_back(name, value);
+  attribute->SetValue(value);
+  return *attribute;
+}
+
+std::string valueOr(const XmlAttribute* attribute, std::string_view fallback) {
+  return std::string(attribute != nullptr ? attribute->value() : fallback);
+}
+
+template <typename Children>
+auto pointersTo(Children& children, std::string_view name) {
+  std::vector<decltype(children.data())> found;
+  for (auto& child : children) {
+    if (child.HasName(name)) found.push_back(&child);
+  }
+  return found;
+}
+
+}  // namespace
+
+XmlObject::XmlObject(const std::string& text) { Parse(text.c_str()); }
+
+XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
+  XmlObject element;
+  element.name_ = name;
+  element.text_ = text;
+  return element;
+}
+
+XmlObject::XmlObject(const XmlObject& other)
+    : Persistent(other),
+      name_(other.name_),
+      text_(other.text_),
+      attributes_(other.attributes_),
+      declaration_(other.declaration_),
+      instructions_(other.instructions_),
+      children_(other.children_) {
+  AdoptChildren();
+}
+
+XmlObject::XmlObject(XmlObject&& other) noexcept { TakeContents(other); }
+
+XmlObject& XmlObject::operator=(XmlObject other) noexcept {
+  TakeContents(other);
+  return *this;
+}
+
+void XmlObject::TakeContents(XmlObject& other) noexcept {
+  name_ = std::move(other.name_);
+  text_ = std::move(other.text_);
+  parent_ = nullptr;
+  depth_ = 0;
+  attributes_ = std::move(other.attributes_);
+  declaration_ = std::move(other.declaration_);
+  instructions_ = std::move(other.instructions_);
+  children_ = std::move(other.children_);
+  AdoptChildren();
+}
+
+// An element that moves links its own children anew, so one level is all there is to link.
+void XmlObject::AdoptChildren(size_t first) noexcept {
+  for (size_t i = first; i < children_.size(); ++i) {
+    XmlObject& child = children_[i];
+    child.parent_ = this;
+    child.declaration_.clear();
+    if (child.depth_ != depth_ + 1) child.SetDepth(depth_ + 1);
+  }
+}
+
+void XmlObject::SetDepth(int32_t depth) {
+  depth_ = depth;
+  for (XmlObject& child : children_) child.SetDepth(depth + 1);
+}
+
+void XmlObject::SetParents() {
+  AdoptChildren();
+  for (XmlObject& child : children_) child.SetParents();
+}
+
+void XmlObject::AddText(std::string_view text, Where where) {
+  if (where == Where::Back) text_ += text;
+  if (where == Where::Front) text_.insert(0, text);
+}
+
+void XmlObject::Clear() {
+  name_.clear();
+  text_.clear();
+  attributes_.clear();
+  declaration_.clear();
+  instructions_.clear();
+  children_.clear();
+}
+
+bool XmlObject::IsEmpty() const {
+  return name_.empty() && text_.empty() && attributes_.empty() && instructions_.empty() &&
+         children_.empty();
+}
+
+int XmlObject::CompareName(std::string_view name) const { return compareNoCase(name_, name); }
+
+bool XmlObject::HasName(std::string_view name) const { return equalsNoCase(name_, name); }
+
+XmlAttribute& XmlObject::SetAttribute(std::string_view name, std::string_view value) {
+  return setIn(attributes_, name, {value.begin(), std::ranges::find_if_not(value, isXmlChar)});
+}
+
+XmlAttribute& XmlObject::SetIntAttribute(std::string_view name, int32_t value, int base) {
+  XmlAttribute& attribute = SetAttribute(name, {});
+  attribute.SetValue(value, base);
+  return attribute;
+}
+
+std::string XmlObject::GetAttribute(std::string_view name, std::string_view fallback) const {
+  return valueOr(FindAttribute(name), fallback);
+}
+
+const XmlAttribute* XmlObject::FindAttribute(std::string_view name) const {
+  return findIn(attributes_, name);
+}
+
+XmlAttribute* XmlObject::FindAttribute(std::string_view name) { return findIn(attributes_, name); }
+
+int XmlObject::CompareAttribute(std::string_view name, std::string_view text) const {
+  const XmlAttribute* attribute = FindAttribute(name);
+  return attribute != nullptr ? compareNoCase(attribute->value(), text) : -1;
+}
+
+// The removals copy the name, which may lie in an item that is about to go.
+void XmlObject::RemoveAttribute(std::string_view name) {
+  std::erase_if(attributes_, isNamed(std::string(name)));
+}
+
+XmlObject::Attributes::const_iterator XmlObject::EraseAttribute(
+    Attributes::const_iterator position) {
+  return attributes_.erase(position);
+}
+
+XmlAttribute& XmlObject::SetDeclarationAttribute(std::string_view name, std::string_view value) {
+  return setIn(declaration_, name, value);
+}
+
+std::string XmlObject::GetDeclarationAttribute(std::string_view name,
+                                               std::string_view fallback) const {
+  return valueOr(FindDeclarationAttribute(name), fallback);
+}
+
+const XmlAttribute* XmlObject::FindDeclarationAttribute(std::string_view name) const {
+  return findIn(declaration_, name);
+}
+
+void XmlObject::RemoveDeclarationAttribute(std::string_view name) {
+  std::erase_if(declaration_, isNamed(std::string(name)));
+}
+
+XmlObject& XmlObject::AddChild(XmlObject child) {
+  return InsertChild(children_.end(), std::move(child));
+}
+
+XmlObject& XmlObject::InsertChild(Children::const_iterator position, XmlObject child) {
+  const size_t index = position - children_.begin();
+  const bool allMove = children_.size() == children_.capacity();
+  children_.insert(position, std::move(child));
+  AdoptChildren(allMove ? 0 : index);
+  return children_[index];
+}
+
+XmlObject* XmlObject::AddChildren(Children children) {
+  for (XmlObject& child : children) AddChild(std::move(child));
+  return children_.empty() ? nullptr : &children_.back();
+}
+
+XmlObject::Children::const_iterator XmlObject::EraseChild(Children::const_iterator position) {
+  const auto next = children_.erase(position);
+  AdoptChildren(next - children_.begin());
+  return next;
+}
+
+void XmlObject::RemoveChildren(std::string_view name) {
+  std::erase_if(children_, isNamed(std::string(name)));
+  AdoptChildren();
+}
+
+std::vector<const XmlObject*> XmlObject::GetChildren(std::string_view name) const {
+  return pointersTo(children_, name);
+}
+
+std::vector<XmlObject*> XmlObject::GetChildren(std::string_view name) {
+  return pointersTo(children_, name);
+}
+
+void XmlObject::Stream(ptstream& stream, bool out, int32_t /*version*/) {
+  Archive archive(stream, out);
+  archive.String(name_);
+  archive.String(text_);
+  // The holder links its children once it has them all.
+  out ? archive.writer()->WritePointer(parent_) : archive.reader()->SkipPointer<XmlObject>();
+
+  int32_t depth = depth_;
+  archive.Raw(depth);
+  if (!out && (depth < 0 || depth > kMaxDepth)) throw std::runtime_error("Invalid element depth");
+  if (!out) SetDepth(depth);
+
+  archive.Vector(attributes_);
+  archive.Vector(declaration_);
+  archive.Vector(instructions_);
+  archive.Vector(children_);
+  AdoptChildren();
+}
+
+std::unique_ptr<Persistent> XmlObject::Clone() const { return makeOrNull<XmlObject>(*this); }
+
+bool nameLess(const XmlObject& a, const XmlObject& b) { return a.CompareName(b.name()) < 0; }
+
+}  // namespace comprobe

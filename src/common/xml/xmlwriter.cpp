@@ -1,0 +1,68 @@
+#include <ostream>
+
+#include "common/text/strings.h"
+#include "common/xml/characters.h"
+#include "common/xml/vocabulary.h"
+#include "common/xml/xmlobject.h"
+
+namespace comprobe {
+namespace {
+
+void appendAttributes(std::string& out, const XmlObject::Attributes& attributes) {
+  for (const XmlAttribute& attribute : attributes) {
+    out += ' ';
+    attribute.AppendTo(out);
+  }
+}
+
+}  // namespace
+
+std::string XmlObject::ToString() const {
+  std::string text;
+  AppendTo(text);
+  return text;
+}
+
+std::ostream& XmlObject::Write(std::ostream& stream) const {
+  return stream << ToString() << std::flush;
+}
+
+void XmlObject::AppendDeclaration(std::string& out) const {
+  if (declaration_.front().name() != vocab::version) {
+    const std::string version = GetDeclarationAttribute(vocab::version, "1.0");
+    std::erase_if(declaration_, [](const XmlAttribute& attribute) {
+      return equalsNoCase(attribute.name(), vocab::version);
+    });
+    declaration_.emplace(declaration_.begin(), vocab::version, version);
+  }
+  out += "<?xml";
+  appendAttributes(out, declaration_);
+  out += "?>\n";
+}
+
+void XmlObject::AppendTo(std::string& out) const {
+  constexpr size_t kIndentWidth = 2;
+  const auto indented = [&]() -> std::string& { return out.append(kIndentWidth * depth_, ' '); };
+  const bool hasTags = !name_.empty();
+
+  if (parent_ == nullptr && !declaration_.empty()) AppendDeclaration(out);
+  for (const std::string& line : instructions_) {
+    if (!line.empty()) indented().append(line).append("\n");
+  }
+
+  if (hasTags) indented().append("<").append(name_);
+  appendAttributes(out, attributes_);
+  if (hasTags && text_.empty() && children_.empty()) {
+    out += "/>\n";
+    return;
+  }
+  if (hasTags) out += '>';
+
+  appendEscapedText(out, text_);
+  if (text_.empty() && !children_.empty()) out += '\n';
+  for (const XmlObject& child : children_) child.AppendTo(out);
+
+  if (hasTags) (children_.empty() ? out : indented()).append("</").append(name_).append(">\n");
+}
+
+}  // namespace comprobe

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+#include "common/debug/debuglog.h"
+#include "common/xml/xmlobject.h"
+#include "tests/support/errors.h"
+#include "tests/support/platform.h"
+
+namespace comprobe::test {
+namespace {
+
+using testing::HasSubstr;
+
+std::string parseError(const std::string& text) {
+  return raised<std::runtime_error>([&] { XmlObject{text}; });
+}
+
+std::string nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "<a>";
+  for (int i = 0; i < levels; ++i) text += "</a>";
+  return text;
+}
+
+TEST(XmlParser, ReadsWhatItsGrammarAllows) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"", ""},
+      {" <!-- nothing --> ", ""},
+      {"< a ></a>", "<a/>\n"},
+      {"<a x = '1' y=\"it's\" z=''/>", "<a x=\"1\" y=\"it's\" z=\"\"/>\n"},
+      {"<a x='1' X='2' dangling/>", "<a x=\"2\"/>\n"},
+      {"<a x='1>2'/>", "<a/>\n"},
+      {"<a> x </b><ignored", "<a> x </a>\n"},
+      {"<a> \n </a>", "<a/>\n"},
+      {"<a>x/>y</a>", "<a/>\n"},
+      {"<a>&lt;&#10;&amp;amp;&#65;&apos;&quot;</a>", "<a>&lt;&#10;&amp;amp;&amp;#65;'\"</a>\n"},
+      {"<a><!-- <b/> <!-- <c/> --> <d/> --></a>", "<a/>\n"},
+      {"<a>--><!-- <b/> --></a>", "<a/>\n"},
+      {"<a>hi<!--c--></a>", "<a>hi&lt;!--c--&gt;</a>\n"},
+      {"<a>t<b>u</b>v</a>", "<a>t  <b>u</b>\n</a>\n"},
+      {"<a><b><c/></b></a>", "<a>\n  <b>\n    <c/>\n  </b>\n</a>\n"},
+      {"<?XML encoding='UTF-8'?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n"},
+      {"<?xml?><?pi data?><a/>", "<?xml?>\n<?pi data?>\n<a/>\n"},
+      {"<\xC3\xA9/>", "<\xC3\xA9/>\n"},
+  };
+  for (const auto& [text, written] : cases) EXPECT_EQ(XmlObject(text).ToString(), written) << text;
+}
+
+TEST(XmlParser, NamesWhatIsWrong) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"<a x=1/>", "Single or double quote expected: 1 attribute: x tag value: a\n\n\n<a/>"},
+      {"<a x y='1'/>", "Equal chracter expected: y attribute value: x tag value: a<a/>"},
+      {"<1a/>", "Invalid tag name<1a/>"},
+      {"< >", "Invalid tag name"},
+      {"<!DOCTYPE a><a/>", "Invalid tag name: !DOCTYPE"},
+      {"<a _x='1'/>", "Invalid attribute name: _x"},
+      {"<a><b/>", "Missing end tag: a<a>\n  <b/>\n</a>"},
+      {"<a><?pi?>", "Missing end tag: a"},
+      {"<a><!--", "Missing end tag: a"},
+      {"<?pi", "Missing end tag: <?"},
+      {"<a></a", "Missing Right Angle Bracket Character"},
+      {"\xEF\xBB\xBF<a/>", "Left angle bracket character expected"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_THAT(parseError(text), HasSubstr(message));
+}
+
+TEST(XmlParser, LocatesAndTracesAnErrorInANestedElement) {
+  setDebugEnabled(true);
+  EXPECT_EQ(parseError("<a>\n<!--\n-->\n<b x='%s' 1='2'/></a>"),
+            "XML Parsing Error (line 4, position 13) Invalid attribute name: 1<b x=\"%s\"/>\n");
+  EXPECT_EQ(debuggerOutput(), "XML:'<b x='%s' 1='2'/></a>'\n");
+}
+
+TEST(XmlParser, RefusesNestingThatWouldOverflowTheStack) {
+  EXPECT_NO_THROW(XmlObject{nested(256)});
+  EXPECT_THAT(parseError(nested(257)), testing::StartsWith("XML Parsing Error"));
+  EXPECT_THAT(parseError(nested(100'000)), testing::StartsWith("XML Parsing Error"));
+}
+
+}  // namespace
+}  // namespace comprobe::test

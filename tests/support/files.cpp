@@ -1,0 +1,29 @@
+#include "tests/support/files.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/text/translator.h"
+
+namespace comprobe::test {
+
+void writeFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void useLanguage(const std::string& language, std::initializer_list<Translation> texts) {
+  std::string entries;
+  for (const auto& [key, value] : texts) {
+    entries += "<text><key>" + key + "</key><value>" + value + "</value></text>";
+  }
+  writeFile("test." + language + ".xml", "<texts>" + entries + "</texts>");
+  initializeTranslator(language, false);
+  loadLanguageTexts("test");
+}
+
+}  // namespace comprobe::test

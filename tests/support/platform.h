@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What a portable test may ask of the system under it: the simulated machine on Windows, the
+// stand-ins of tests/host/ elsewhere.
+
+namespace comprobe::test {
+
+/// Around every test, from `main`.
+void startPlatform();
+void stopPlatform();
+
+void advanceClock(uint64_t milliseconds);
+uint64_t sleptMilliseconds();
+
+/// What the library has traced in this test while its debug switch was on.
+std::string debuggerOutput();
+
+}  // namespace comprobe::test

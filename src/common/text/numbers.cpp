@@ -1,5 +1,6 @@
 #include "common/text/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
@@ -52,6 +53,20 @@ uint32_t parseulong(const std::string& text, int base) {
 double parsedouble(const std::string& text) {
   if (text.empty()) traceAndRaise<std::invalid_argument>("parsedouble string size 0");
   return std::strtod(text.c_str(), nullptr);
+}
+
+int32_t scanDecimal(const std::string& text) {
+  const int64_t value = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::optional<uint32_t> scanHex(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
+  uint32_t value = 0;
+  const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value, 16).ec;
+  if (error != std::errc{}) return std::nullopt;
+  return value;
 }
 
 std::string intToString(int32_t value, int base) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ uint32_t parseulong(const std::string& text, int base);
 
 /// The number that `text` starts with, else 0. An empty text raises `std::invalid_argument`.
 double parsedouble(const std::string& text);
+
+/// The decimal number that `text` starts with, else 0: `atoi`, but saturating on every platform.
+int32_t scanDecimal(const std::string& text);
+
+/// The hexadecimal number that `text` starts with, after any white space and "0x", as "%x" scans
+/// it. Nothing when there is no digit, or the number needs more than 32 bits.
+std::optional<uint32_t> scanHex(std::string_view text);
 
 /// Lower-case two's complement without a prefix for base 16, decimal for any other base.
 std::string intToString(int32_t value, int base = 10);

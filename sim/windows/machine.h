@@ -6,6 +6,7 @@
 
 #include "sim/ledger.h"
 #include "sim/windows/clock.h"
+#include "sim/windows/companionlibrary.h"
 #include "sim/windows/debugger.h"
 #include "sim/windows/devices.h"
 #include "sim/windows/imports.h"
@@ -37,6 +38,7 @@ class Machine {
   Kernel kernel{imports_, ledger, clock};
   Devices devices{imports_, ledger};
   Libraries libraries{imports_, ledger};
+  CompanionLibrary companion{libraries};
 };
 
 }  // namespace sim

@@ -19,10 +19,12 @@ namespace comprobe {
 
 using Types = QuillTypeLibrary;
 
+template <typename... Kinds>
+using LibraryMember = std::variant<const Kinds * Types::*...>;
+
 /// Names a type by the member of the type library that holds it.
-using TypeMember = std::variant<const IntegerMetaData * Types::*, const EnumMetaData * Types::*,
-                                const StringMetaData * Types::*, const TimeStampMetaData * Types::*,
-                                const StructMetaData * Types::*>;
+using TypeMember =
+    LibraryMember<IntegerMetaData, EnumMetaData, StringMetaData, TimeStampMetaData, StructMetaData>;
 
 /// The type decides the field's form: an integer is as wide as its range needs, an enumeration
 /// takes one byte.

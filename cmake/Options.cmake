@@ -1,6 +1,7 @@
 # What to build, and the compiler flags that every target shares.
 option(COMPROBE_TESTS "Build the tests" ON)
 option(COMPROBE_BENCHMARKS "Build the benchmarks" OFF)
+option(COMPROBE_FUZZERS "Build the fuzzers (needs clang)" OFF)
 option(COMPROBE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 option(COMPROBE_WERROR "Treat warnings as errors" OFF)
 
@@ -19,6 +20,10 @@ if(COMPROBE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(COMPROBE_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Linked by our own targets only, so that GoogleTest is built by its own rules.

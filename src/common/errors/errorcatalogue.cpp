@@ -72,7 +72,7 @@ const LanguageText* findMessageText(const std::string& name) {
   return findText(catalogue().messages, name);
 }
 
-void addDeviceClass(const std::string& deviceClass, TestTable tests) {
+void addDeviceClass(const std::string& deviceClass, TestTable&& tests) {
   catalogue().deviceClasses.try_emplace(deviceClass, std::move(tests));
 }
 

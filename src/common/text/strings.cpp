@@ -74,7 +74,8 @@ bool contains(std::string_view text, std::string_view part) {
 }
 
 bool containsNoCase(std::string_view text, std::string_view part) {
-  return part.empty() || !std::ranges::search(text, part, sameLetter).empty();
+  return part.empty() || searchWithPredicate(text.begin(), text.end(), part.begin(), part.end(),
+                                             sameLetter) != text.end();
 }
 
 void splitAtDelimiters(std::string_view text, std::vector<std::string>& pieces,

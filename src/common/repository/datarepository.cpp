@@ -1,7 +1,5 @@
 #include "common/repository/datarepository.h"
 
-#include <stdexcept>
-
 #include "common/memory/allocation.h"
 #include "common/threads/mutex.h"
 
@@ -19,17 +17,6 @@ Mutex& repositoryMutex() {
 }
 
 }  // namespace
-
-void* DataRepository::Get(const std::string& name) {
-  const auto entry = entries_.find(name);
-  return entry != entries_.end() ? entry->second : nullptr;
-}
-
-void DataRepository::Set(const std::string& name, void* pointer) { entries_[name] = pointer; }
-
-void DataRepository::Remove(const std::string& name) {
-  if (entries_.erase(name) == 0) throw std::out_of_range("No repository entry named " + name);
-}
 
 void DataRepository::SetProvider(Provider provider) { repositoryProvider = provider; }
 

@@ -12,6 +12,8 @@
 #include "sim/windows/imports.h"
 #include "sim/windows/kernel.h"
 #include "sim/windows/libraries.h"
+#include "sim/windows/processors.h"
+#include "sim/windows/registry.h"
 
 namespace sim {
 
@@ -35,6 +37,8 @@ class Machine {
   Ledger ledger;
   Clock clock{imports_};
   Debugger debugger{imports_};
+  Processors processors{imports_};
+  Registry registry{imports_, ledger};
   Kernel kernel{imports_, ledger, clock};
   Devices devices{imports_, ledger};
   Libraries libraries{imports_, ledger};

@@ -27,6 +27,8 @@ const RealApi& real() {
       .GetProcAddress = Export{"GetProcAddress"},
       .LoadLibraryA = Export{"LoadLibraryA"},
       .ReadFile = Export{"ReadFile"},
+      .RegCloseKey = Export{"RegCloseKey"},
+      .RegOpenKeyExA = Export{"RegOpenKeyExA"},
       .WaitForSingleObject = Export{"WaitForSingleObject"},
       .WriteFile = Export{"WriteFile"},
       .beginThread = Export{"_beginthreadex", "msvcrt.dll"},

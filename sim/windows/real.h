@@ -17,6 +17,8 @@ struct RealApi {
   decltype(&::GetProcAddress) GetProcAddress;
   decltype(&::LoadLibraryA) LoadLibraryA;
   decltype(&::ReadFile) ReadFile;
+  decltype(&::RegCloseKey) RegCloseKey;
+  decltype(&::RegOpenKeyExA) RegOpenKeyExA;
   decltype(&::WaitForSingleObject) WaitForSingleObject;
   decltype(&::WriteFile) WriteFile;
   decltype(&::_beginthreadex) beginThread;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -34,6 +35,12 @@ std::recursive_mutex* native(void* handle) { return static_cast<std::recursive_m
 
 std::unique_ptr<ThreadCrxManager> ThreadCrxManager::Create(Routine routine) {
   return std::make_unique<HostThreadManager>(routine);
+}
+
+uint32_t currentThreadId() {
+  static std::atomic<uint32_t> count = 0;
+  thread_local const uint32_t id = ++count;
+  return id;
 }
 
 Mutex::Mutex() : handle_(new std::recursive_mutex) {}

@@ -5,15 +5,23 @@
 #include <memory>
 
 #include "sim/ledger.h"
+#include "sim/pcispace.h"
+#include "sim/physicalmemory.h"
+#include "sim/portspace.h"
 #include "sim/windows/clock.h"
 #include "sim/windows/companionlibrary.h"
 #include "sim/windows/debugger.h"
 #include "sim/windows/devices.h"
+#include "sim/windows/devicetree.h"
+#include "sim/windows/healthdriver.h"
 #include "sim/windows/imports.h"
 #include "sim/windows/kernel.h"
+#include "sim/windows/kerneldriver.h"
 #include "sim/windows/libraries.h"
 #include "sim/windows/processors.h"
 #include "sim/windows/registry.h"
+#include "sim/windows/services.h"
+#include "sim/windows/wmi.h"
 
 namespace sim {
 
@@ -43,6 +51,15 @@ class Machine {
   Devices devices{imports_, ledger};
   Libraries libraries{imports_, ledger};
   CompanionLibrary companion{libraries};
+
+  PortSpace ports;
+  PhysicalMemory memory;
+  PciSpace pci;
+  KernelDriver kernelDriver{devices, ledger, ports, memory, pci};
+  HealthDriver healthDriver{devices, ports, memory};
+  DeviceTree deviceTree{imports_, ledger};
+  Services services{imports_, ledger};
+  Wmi wmi{imports_, ledger};
 };
 
 }  // namespace sim

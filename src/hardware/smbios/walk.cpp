@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hardware/smbios/decoders/decoders.h"
+#include "hardware/sysid/oem/oemdecoders.h"
 
 namespace comprobe {
 namespace {
@@ -20,6 +21,39 @@ constexpr DecoderRow SmbiosDecoderTable[] = {
     {3, DecodeSmbiosType3},
 
     // The maker's own types.
+    {193, DecodeSmbiosType193},
+    {194, DecodeSmbiosType194},
+    {195, DecodeSmbiosType195},
+    {196, DecodeSmbiosType196},
+    {197, DecodeSmbiosType197},
+    {198, DecodeSmbiosType198},
+    {199, DecodeSmbiosType199},
+    {200, DecodeSmbiosType200},
+    {201, DecodeSmbiosType201},
+    {202, DecodeSmbiosType202},
+    {203, DecodeSmbiosType203},
+    {204, DecodeSmbiosType204},
+    {205, DecodeSmbiosType205},
+    {206, DecodeSmbiosType206},
+    {207, DecodeSmbiosType207},
+    {208, DecodeSmbiosType208},
+    {209, DecodeSmbiosType209},
+    {210, DecodeSmbiosType210},
+    {211, DecodeSmbiosType211},
+    {212, DecodeSmbiosType212},
+    {213, DecodeSmbiosType213},
+    {214, DecodeSmbiosType214},
+    {215, DecodeSmbiosType215},
+    {216, DecodeSmbiosType216},
+    {217, DecodeSmbiosType217},
+    {218, DecodeSmbiosType218},
+    {219, DecodeSmbiosType219},
+    {220, DecodeSmbiosType220},
+    {221, DecodeSmbiosType221},
+    {222, DecodeSmbiosType222},
+    {224, DecodeSmbiosType224},
+    {228, DecodeSmbiosType228},
+    {230, DecodeSmbiosType230},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include "sim/windows/debugger.h"
 #include "sim/windows/devices.h"
 #include "sim/windows/devicetree.h"
+#include "sim/windows/firmware.h"
 #include "sim/windows/healthdriver.h"
 #include "sim/windows/imports.h"
 #include "sim/windows/kernel.h"
@@ -60,6 +61,7 @@ class Machine {
   DeviceTree deviceTree{imports_, ledger};
   Services services{imports_, ledger};
   Wmi wmi{imports_, ledger};
+  Firmware firmware{memory, wmi};
 };
 
 }  // namespace sim

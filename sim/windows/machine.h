@@ -21,6 +21,7 @@
 #include "sim/windows/libraries.h"
 #include "sim/windows/processors.h"
 #include "sim/windows/registry.h"
+#include "sim/windows/serialports.h"
 #include "sim/windows/services.h"
 #include "sim/windows/wmi.h"
 
@@ -59,6 +60,7 @@ class Machine {
   KernelDriver kernelDriver{devices, ledger, ports, memory, pci};
   HealthDriver healthDriver{devices, ports, memory};
   DeviceTree deviceTree{imports_, ledger};
+  SerialPorts serialPorts{imports_, clock, devices, ports, deviceTree};
   Services services{imports_, ledger};
   Wmi wmi{imports_, ledger};
   Firmware firmware{memory, wmi};

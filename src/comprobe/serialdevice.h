@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "comprobe/uart.h"
+#include "framework/device.h"
+
+namespace comprobe {
+
+/// One serial port, and the two ways to drive it: through the registers of its UART, and through
+/// the operating system's serial driver. Every failure is a `KorError`.
+class SerialDevice : public Device {
+ public:
+  /// For a base address or a port number.
+  static constexpr int32_t kNone = -1;
+
+  /// Gives a discovered port its caption, its description and its base address.
+  void FillDeviceInfo(int32_t portNumber, int32_t baseAddress);
+
+  void Stream(ptstream& stream, bool out, int32_t version) override;
+  const char* ClassKeyword() const override { return "serialDevice"; }
+
+  /// Also gives the device its tests, anew each time.
+  void Describe(XmlObject& element, bool catalog) override;
+
+  // The UART, by port I/O. Without a driver for that, every register reads 0.
+
+  virtual void SetLoopback(bool on);
+  virtual void WriteRegister(UartRegister offset, uint8_t value);
+  virtual uint8_t ReadRegister(UartRegister offset);
+
+  /// Sets 8N1 at a rate of `BaudTable`, with interrupts off and loopback on.
+  virtual void SetBaud(int32_t rate);
+
+  /// Each waits up to a second for the UART.
+  virtual void WriteByte(uint8_t byte);
+  virtual uint8_t ReadByte();
+
+  // The operating system's driver.
+
+  /// Opens the port for this device alone.
+  virtual void Open() = 0;
+
+  /// Does nothing when the port is not open.
+  virtual void Close() = 0;
+
+  /// Sets 8N1 at 300 baud or a rate of `BaudTable`, and the time-outs of the two transfers.
+  virtual void OsSetBaud(int32_t rate) = 0;
+  virtual void OsWriteByte(uint8_t byte) = 0;
+  virtual uint8_t OsReadByte() = 0;
+
+  /// Keeps other programs off the port while a test programs the UART.
+  virtual void Acquire() {}
+  virtual void Release() {}
+
+  /// Checks the modem lines of the open port through a loopback plug. Answers true or raises.
+  virtual bool PinTest() { return true; }
+
+  int32_t baseAddress() const { return baseAddress_; }
+
+  /// 1 for COM1.
+  int32_t portNumber() const { return portNumber_; }
+
+ protected:
+  SerialDevice() = default;
+
+  /// `name` loses its trailing digits, and outside the catalog gets the lowest free number.
+  SerialDevice(int32_t portNumber, const std::string& name);
+
+ private:
+  void DescribeResources(XmlObject& element) const;
+  void DescribeTests(XmlObject& element);
+  uint32_t AddressOf(UartRegister offset) const;
+  bool WaitForLineStatus(uint8_t bit);
+
+  int32_t baseAddress_ = kNone;
+  int32_t portNumber_ = kNone;
+};
+
+/// Holds a port from `Acquire` to `Release`.
+class [[nodiscard]] PortHold {
+ public:
+  explicit PortHold(SerialDevice& port) : port_(port) { port_.Acquire(); }
+  PortHold(const PortHold&) = delete;
+  PortHold& operator=(const PortHold&) = delete;
+  ~PortHold() { port_.Release(); }
+
+ private:
+  SerialDevice& port_;
+};
+
+/// The port that a serial test belongs to. A damaged state file can give it another kind of device;
+/// that raises "Device not found".
+SerialDevice& portOf(const Test& test);
+
+}  // namespace comprobe

@@ -4,6 +4,10 @@ set(COMPROBE_VERSION "1.0.0.0A" CACHE STRING
 set(COMPROBE_SCRAMBLER_KEY
   "Nine baud rates, one plug, and a byte that comes back as it went..." CACHE STRING
   "Key of scrambled XML files: 67 printable ASCII characters")
+set(COMPROBE_MAKER_PCI_VENDOR_ID "0x7E57" CACHE STRING
+  "PCI vendor and sub-vendor id of the management processor's IPMI function")
+set(COMPROBE_APPARATUS_TYPE "OPTION" CACHE STRING
+  "Type of the apparatus whose setting GetSystemApparatusEnable reads: one word")
 
 if(NOT COMPROBE_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+[A-Za-z]?$")
   message(FATAL_ERROR "COMPROBE_VERSION must look like 1.2.3.4A")

@@ -16,6 +16,7 @@
 #include "sim/windows/firmware.h"
 #include "sim/windows/healthdriver.h"
 #include "sim/windows/imports.h"
+#include "sim/windows/ipmicontroller.h"
 #include "sim/windows/kernel.h"
 #include "sim/windows/kerneldriver.h"
 #include "sim/windows/libraries.h"
@@ -59,6 +60,7 @@ class Machine {
   PciSpace pci;
   KernelDriver kernelDriver{devices, ledger, ports, memory, pci};
   HealthDriver healthDriver{devices, ports, memory};
+  IpmiController ipmi{devices, libraries, healthDriver};
   DeviceTree deviceTree{imports_, ledger};
   SerialPorts serialPorts{imports_, clock, devices, ports, deviceTree};
   Services services{imports_, ledger};

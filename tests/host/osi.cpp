@@ -8,6 +8,8 @@ namespace comprobe {
 
 std::unique_ptr<DriverHandle> openKernelDriver() { return nullptr; }
 std::unique_ptr<DriverHandle> openHealthDriver() { return nullptr; }
+std::unique_ptr<DriverHandle> openHealthDriverForWriting() { return nullptr; }
+std::unique_ptr<DriverHandle> openIpmiDriver() { return nullptr; }
 
 PageLock::PageLock(std::span<uint8_t> bytes) : bytes_(bytes) {}
 PageLock::~PageLock() = default;

@@ -8,6 +8,8 @@
 
 namespace comprobe {
 
+inline constexpr const char* kIpmiDriverPath = R"(\\.\Imb)";
+
 /// How a driver answered one request.
 struct DriverAnswer {
   uint32_t error = 0;     ///< The system's error code; 0 is success.
@@ -28,6 +30,8 @@ class DriverHandle {
 /// Each answers null when the driver does not open, and `lastErrorCode` says why.
 std::unique_ptr<DriverHandle> openKernelDriver();
 std::unique_ptr<DriverHandle> openHealthDriver();
+std::unique_ptr<DriverHandle> openHealthDriverForWriting();
+std::unique_ptr<DriverHandle> openIpmiDriver();
 
 /// Keeps bytes in physical memory while it lives, if the system allows.
 class [[nodiscard]] PageLock {

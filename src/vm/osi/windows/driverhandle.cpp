@@ -11,6 +11,8 @@
 namespace comprobe {
 namespace {
 
+constexpr const char* kHealthDriverPath = R"(\\.\TrvHlth)";
+
 class WindowsDriverHandle final : public DriverHandle {
  public:
   explicit WindowsDriverHandle(Handle handle) : handle_(std::move(handle)) {}
@@ -48,8 +50,17 @@ std::unique_ptr<DriverHandle> openKernelDriver() {
 }
 
 std::unique_ptr<DriverHandle> openHealthDriver() {
-  return openDriver(R"(\\.\TrvHlth)", GENERIC_READ, FILE_SHARE_READ,
+  return openDriver(kHealthDriverPath, GENERIC_READ, FILE_SHARE_READ,
                     FILE_FLAG_WRITE_THROUGH | FILE_FLAG_NO_BUFFERING);
+}
+
+std::unique_ptr<DriverHandle> openHealthDriverForWriting() {
+  return openDriver(kHealthDriverPath, GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_ATTRIBUTE_SYSTEM);
+}
+
+std::unique_ptr<DriverHandle> openIpmiDriver() {
+  return openDriver(kIpmiDriverPath, GENERIC_READ, FILE_SHARE_READ, 0);
 }
 
 PageLock::PageLock(std::span<uint8_t> bytes) : bytes_(bytes) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "sim/names.h"
+#include "sim/windows/real.h"
 
 namespace sim {
 namespace {
@@ -31,6 +32,13 @@ auto* findNoCase(const Map& entries, const std::string& key) {
   return entry != entries.end() ? &entry->second : nullptr;
 }
 
+// Looked up on need: importing that library would make every test program slow to start.
+template <typename Function>
+Function* automation(const char* name) {
+  static HMODULE library = real().LoadLibraryA("oleaut32.dll");
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(real().GetProcAddress(library, name)));
+}
+
 // Puts a value into a variant that the caller will clear.
 struct Deliver {
   VARIANT* out;
@@ -44,13 +52,15 @@ struct Deliver {
   void operator()(float value) const { Set(VT_R4, V_R4(out), value); }
   void operator()(double value) const { Set(VT_R8, V_R8(out), value); }
   void operator()(const std::wstring& text) const {
-    Set(VT_BSTR, V_BSTR(out), SysAllocString(text.c_str()));
+    const auto allocate = automation<decltype(SysAllocString)>("SysAllocString");
+    Set(VT_BSTR, V_BSTR(out), allocate(text.c_str()));
   }
 
   template <typename Element>
   void operator()(const std::vector<Element>& elements) const {
     constexpr VARTYPE kType = sizeof(Element) == 1 ? VT_UI1 : VT_I4;
-    SAFEARRAY* array = SafeArrayCreateVector(kType, 0, static_cast<ULONG>(elements.size()));
+    const auto create = automation<decltype(SafeArrayCreateVector)>("SafeArrayCreateVector");
+    SAFEARRAY* array = create(kType, 0, static_cast<ULONG>(elements.size()));
     std::ranges::copy(elements, static_cast<Element*>(array->pvData));
     Set(VT_ARRAY | kType, V_ARRAY(out), array);
   }

@@ -1,6 +1,5 @@
 #include "comprobe/loadtime.h"
 
-#include <new>
 #include <string>
 
 #include "common/errors/errorcatalogue.h"
@@ -66,8 +65,9 @@ constexpr void (*kLoadTimeList[])() = {
 void runLoadTimeList() noexcept {
   try {
     for (const auto row : kLoadTimeList) row();
-  } catch (const std::bad_alloc&) {
-    // The host goes on. An object that is still missing is built when it is first used.
+  } catch (...) {
+    // Memory is short, which a checked array raises as a plain text. The host goes on, and an
+    // object that is still missing is built when it is first used.
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr uint8_t kEntryPointSize = 0x1F;
 
 // What makes the bytes from `offset` on add up to 0.
-uint8_t checksumFrom(const Bytes& bytes, size_t offset) {
+uint8_t checksumFrom(const Bytes& bytes, ptrdiff_t offset) {
   return static_cast<uint8_t>(-std::accumulate(bytes.begin() + offset, bytes.end(), 0));
 }
 

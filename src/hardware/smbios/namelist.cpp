@@ -29,11 +29,14 @@ std::string namesOfBits(NameList names, uint32_t bits, std::string_view separato
 void KeptNameList::Fill(NameList names) {
   if (!rows_.empty()) return;
 
-  // The rows point into the texts, which therefore must never move.
-  texts_.reserve(names.size());
+  std::vector<std::string> texts;
+  std::vector<CodeName> rows;
+  texts.reserve(names.size());  // The rows point into the texts, which therefore must never move.
   for (const CodeName& row : names) {
-    rows_.emplace_back(row.first, row.last, verbatim(texts_.emplace_back(row.name.Text())));
+    rows.emplace_back(row.first, row.last, verbatim(texts.emplace_back(row.name.Text())));
   }
+  texts_.swap(texts);
+  rows_.swap(rows);
 }
 
 SmbiosDecoderNameLists& smbiosDecoderNameLists() {

@@ -19,6 +19,7 @@ struct SmbiosVersion {
   uint8_t major = 0;
   uint8_t minor = 0;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the comparison that is generated.
   auto operator<=>(const SmbiosVersion&) const = default;
 };
 

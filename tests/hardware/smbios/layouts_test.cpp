@@ -100,7 +100,8 @@ supportedSpeeds (Supported Speeds): Other, 60ns [2569]
 supportedMemTypes (Supported Memory Types): Other, Unknown, Fast Page Mode, SDRAM [3083]
 memModuleVolts (Memory Module Voltage): 5V, 2.9V [13]
 numAssociatedMemorySlots (Number of Associated Memory Slots): 000Eh
-enabledErrCorrectingCapabilities (Enabled Error Correcting Capabilities): Other, Unknown, Single Bit Error Correcting, Error Scrubbing [43]
+enabledErrCorrectingCapabilities (Enabled Error Correcting Capabilities): Other, Unknown, )"
+     R"(Single Bit Error Correcting, Error Scrubbing [43]
 )", {2, 0}},
     {6, 0x0C, R"(
 memModuleInfo0302 (Memory Module Information - Type 6)

@@ -108,6 +108,13 @@ TEST(SmbiosFromMemory, TableWhoseEndWrapsIn32BitsIsNotTakenToLieInTheWindow) {
   EXPECT_EQ(contents(), afterEntryPoint("#2 #127 #3 "));
 }
 
+TEST(SmbiosFromMemory, TableThatCannotBeReadLeavesTheEntryPointAlone) {
+  // The health driver does not reach beyond 4 GB.
+  machine().kernelDriver.present = false;
+  machine().firmware.SetSmbiosTable(smallTable(), 0xFFFFFFFA);
+  EXPECT_EQ(contents(), afterEntryPoint(""));
+}
+
 TEST(SmbiosFromMemory, WalkEndsAtTheCountOrTheLengthWhicheverComesFirst) {
   machine().firmware.SetSmbiosTable(smallTable(), 0xF8000);
   poke<uint16_t>(kEntryPoint + 0x1C, 1);

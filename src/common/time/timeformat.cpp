@@ -39,25 +39,7 @@ Language currentLanguage() {
   return English;
 }
 
-struct LocalTime {
-  int year, month, day, weekday, hour, minute, second;
-};
-
 int64_t nowIfZero(int64_t time) { return time != 0 ? time : currentTime(); }
-
-std::optional<LocalTime> toLocalTime(int64_t time) {
-  constexpr int kFirstYear = 1900;
-  const std::time_t moment = nowIfZero(time);
-  const std::tm* t = moment >= 0 ? std::localtime(&moment) : nullptr;
-  if (t == nullptr) return std::nullopt;
-  return LocalTime{t->tm_year + kFirstYear,
-                   t->tm_mon + 1,
-                   t->tm_mday,
-                   t->tm_wday,
-                   t->tm_hour,
-                   t->tm_min,
-                   t->tm_sec};
-}
 
 std::string clockText(Language language, int hours, int minutes, int seconds) {
   switch (language) {
@@ -73,6 +55,20 @@ std::string clockText(Language language, int hours, int minutes, int seconds) {
 }
 
 }  // namespace
+
+std::optional<LocalTime> toLocalTime(int64_t time) {
+  constexpr int kFirstYear = 1900;
+  const std::time_t moment = nowIfZero(time);
+  const std::tm* t = moment >= 0 ? std::localtime(&moment) : nullptr;
+  if (t == nullptr) return std::nullopt;
+  return LocalTime{t->tm_year + kFirstYear,
+                   t->tm_mon + 1,
+                   t->tm_mday,
+                   t->tm_wday,
+                   t->tm_hour,
+                   t->tm_min,
+                   t->tm_sec};
+}
 
 std::string formatHoursMinutesSeconds(uint32_t seconds) {
   const auto hours = static_cast<int>(seconds / kSecondsPerHour);

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Durations, times and dates in the form of the translator's language: "fr", "it", "de", "es",
 // "ja", "zh", else English.
 
 namespace comprobe {
+
+/// The full year, the month and day from 1, and the weekday from 0 for Sunday.
+struct LocalTime {
+  int year, month, day, weekday, hour, minute, second;
+};
+
+/// Takes seconds since 1970, or 0 for now. Nothing for a time that the C runtime cannot convert.
+std::optional<LocalTime> toLocalTime(int64_t time);
 
 /// Hours are not wrapped. The English form pads them to two places with a blank.
 std::string formatHoursMinutesSeconds(uint32_t seconds);

@@ -122,9 +122,19 @@ struct FlaggedCommandRequest {
   uint8_t value = 0;
 };
 
+struct TempLimitRecord {
+  std::array<uint8_t, 2> head{};
+  uint8_t sensor = 0;  ///< Counted from 0.
+  std::array<uint8_t, 6> middle{};
+  uint8_t threshold = 0;
+  uint8_t valid = 0;
+  std::array<uint8_t, 6> tail{};
+};
+static_assert(sizeof(TempLimitRecord) == 17);
+
 /// Sets a temperature sensor's threshold. It succeeds when the driver confirms threshold and flag.
 struct TempLimitRequest {
-  static constexpr size_t kMaxRecordSize = 17;
+  static constexpr size_t kMaxRecordSize = sizeof(TempLimitRecord);
 
   /// Replaced by the driver's answer, when there is one.
   std::span<uint8_t> record;

@@ -109,18 +109,6 @@ void noteOversizedVariable(const std::string& name, uint32_t actualSize, uint32_
                name.c_str(), actualSize, requestedSize, formatCTime(currentTime()).c_str());
 }
 
-// Temperature limits.
-
-struct TempLimitRecord {
-  std::array<uint8_t, 2> head{};
-  uint8_t sensor = 0;
-  std::array<uint8_t, 6> middle{};
-  uint8_t threshold = 0;
-  uint8_t valid = 0;
-  std::array<uint8_t, 6> tail{};
-};
-static_assert(sizeof(TempLimitRecord) == TempLimitRequest::kMaxRecordSize);
-
 // The record that `bytes` start with; what they lack of it is 0.
 template <WireValue Record>
 Record leadingRecord(ByteView bytes) {

@@ -13,7 +13,10 @@
 #include "sim/windows/debugger.h"
 #include "sim/windows/devices.h"
 #include "sim/windows/devicetree.h"
+#include "sim/windows/eventlog.h"
 #include "sim/windows/firmware.h"
+#include "sim/windows/firmwarevariables.h"
+#include "sim/windows/healthcommands.h"
 #include "sim/windows/healthdriver.h"
 #include "sim/windows/imports.h"
 #include "sim/windows/ipmicontroller.h"
@@ -22,6 +25,7 @@
 #include "sim/windows/libraries.h"
 #include "sim/windows/processors.h"
 #include "sim/windows/registry.h"
+#include "sim/windows/sensors.h"
 #include "sim/windows/serialports.h"
 #include "sim/windows/services.h"
 #include "sim/windows/wmi.h"
@@ -61,6 +65,10 @@ class Machine {
   KernelDriver kernelDriver{devices, ledger, ports, memory, pci};
   HealthDriver healthDriver{devices, ports, memory};
   IpmiController ipmi{devices, libraries, healthDriver};
+  FirmwareVariables variables{healthDriver};
+  EventLog eventLog{healthDriver};
+  HealthCommands healthCommands{healthDriver};
+  Sensors sensors{healthDriver, healthCommands};
   DeviceTree deviceTree{imports_, ledger};
   SerialPorts serialPorts{imports_, clock, devices, ports, deviceTree};
   Services services{imports_, ledger};

@@ -17,6 +17,7 @@
 #include "framework/parameterlist.h"
 #include "framework/searchdevice.h"
 #include "framework/writedirectory.h"
+#include "hardware/health/facade.h"
 #include "hardware/smbios/namelist.h"
 #include "settings.h"
 #include "vm/osi/driver.h"
@@ -50,6 +51,7 @@ constexpr void (*kLoadTimeList[])() = {
     registerClass<ParameterList>,
     createResourceCaptionMutex,
     createHardwareResourceArrays,
+    createHealthDriverDeleter,
     createSmbiosDecoderNameLists,
     createTranslatorTables,
     createErrorCatalogueTables,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
+#include <tuple>
 
 #include "sim/bytes.h"
 
@@ -15,7 +15,9 @@ struct PciAddress {
   uint8_t device = 0;
   uint8_t function = 0;
 
-  auto operator<=>(const PciAddress&) const = default;
+  bool operator<(const PciAddress& other) const {
+    return std::tie(bus, device, function) < std::tie(other.bus, other.device, other.function);
+  }
 };
 
 /// PCI configuration space. A function that is not there reads FFh and ignores what is written.

@@ -9,11 +9,13 @@
 #include "common/xml/xmlobject.h"
 #include "tests/support/errors.h"
 #include "tests/support/files.h"
+#include "tests/support/statefile.h"
 
 namespace comprobe::test {
 namespace {
 
 using namespace std::string_literals;
+using namespace statefile;
 
 constexpr const char* kFile = "state.bin";
 
@@ -40,15 +42,6 @@ struct Holder final : PersistentByProxy {
   std::vector<std::unique_ptr<Holder>> owned;
 };
 
-std::string u32(uint32_t value) { return std::string(bytesOf(value).Chars()); }
-std::string count(uint64_t value) { return std::string(bytesOf(value).Chars()); }
-std::string text(const std::string& s) { return u32(static_cast<uint32_t>(s.size())) + s; }
-std::string created(uint32_t index, const std::string& name) {
-  return "\3" + u32(index) + text(name) + u32(0);
-}
-std::string byValue(uint32_t index) { return "\2" + u32(index) + u32(0); }
-std::string earlier(uint32_t index) { return "\1" + u32(index); }
-const std::string kNull = "\0"s;
 const std::string kTwoTexts = text("") + text("");
 
 class Persistence : public testing::Test {

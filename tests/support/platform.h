@@ -15,6 +15,9 @@ void stopPlatform();
 void advanceClock(uint64_t milliseconds);
 uint64_t sleptMilliseconds();
 
+/// Sets a variable of the process's environment; null removes it.
+void setEnvironmentVariable(const char* name, const char* value);
+
 /// What the library has traced in this test while its debug switch was on.
 std::string debuggerOutput();
 

@@ -28,6 +28,10 @@ void advanceClock(uint64_t milliseconds) { machine().clock.Advance(milliseconds)
 
 uint64_t sleptMilliseconds() { return machine().clock.slept(); }
 
+void setEnvironmentVariable(const char* name, const char* value) {
+  SetEnvironmentVariableA(name, value);
+}
+
 std::string debuggerOutput() { return machine().debugger.output(); }
 
 }  // namespace comprobe::test

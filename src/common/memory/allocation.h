@@ -6,10 +6,9 @@
 #include <string_view>
 #include <utility>
 
-/// The library's heap, exported so that memory can cross its boundary. The library's own `new` and
-/// `delete` end here too. `KorAlloc` answers null when memory is short; `KorFree` accepts null.
-extern "C" void* KorAlloc(size_t size) noexcept;
-extern "C" void KorFree(void* block) noexcept;
+// `KorAlloc` and `KorFree` are exported, so that memory can cross the library's boundary. Its own
+// `new` and `delete` end there too.
+#include "comprobe/comprobe.h"
 
 namespace comprobe {
 

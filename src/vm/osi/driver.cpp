@@ -1,8 +1,7 @@
 #include "vm/osi/driver.h"
 
+#include <atomic>
 #include <memory>
-#include <optional>
-#include <utility>
 
 #include "common/debug/debuglog.h"
 #include "common/memory/owner.h"
@@ -15,12 +14,16 @@ namespace {
 
 constexpr uint32_t kSuccess = 0;
 constexpr uint32_t kFailure = 1;
+constexpr uint32_t kNotAsked = 2;
 
 struct KernelDriverDevice {
   Mutex mutex;
   std::unique_ptr<DriverHandle> handle;
-  bool openAttempted = false;
-  std::optional<uint32_t> firstAnswer;
+
+  // Set under the mutex but read without it: every port access asks, and the mutex would cost more
+  // than the access.
+  std::atomic<bool> openAttempted = false;
+  std::atomic<uint32_t> firstAnswer = kNotAsked;
 };
 
 KernelDriverDevice& kernelDriver() {
@@ -45,11 +48,14 @@ void createKernelDriverState() {
 
 uint32_t InitializePhysicalHardware() {
   KernelDriverDevice& driver = kernelDriver();
-  const MutexLock lock(driver.mutex);
   uint32_t error = 0;
-  if (!std::exchange(driver.openAttempted, true)) {
-    driver.handle = openKernelDriver();
-    error = lastErrorCode();
+  if (!driver.openAttempted) {
+    const MutexLock lock(driver.mutex);
+    if (!driver.openAttempted) {
+      driver.handle = openKernelDriver();
+      error = lastErrorCode();
+      driver.openAttempted = true;
+    }
   }
   if (driver.handle) return kSuccess;
 
@@ -62,9 +68,11 @@ uint32_t InitializePhysicalHardware() {
 
 uint32_t OpenKernelDriverOnce() {
   KernelDriverDevice& driver = kernelDriver();
-  const MutexLock lock(driver.mutex);
-  if (!driver.firstAnswer) driver.firstAnswer = InitializePhysicalHardware();
-  return *driver.firstAnswer;
+  if (driver.firstAnswer == kNotAsked) {
+    const MutexLock lock(driver.mutex);
+    if (driver.firstAnswer == kNotAsked) driver.firstAnswer = InitializePhysicalHardware();
+  }
+  return driver.firstAnswer;
 }
 
 bool IsKernelDriverAvailable() { return InitializePhysicalHardware() == kSuccess; }

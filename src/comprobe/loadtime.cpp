@@ -19,6 +19,8 @@
 #include "framework/writedirectory.h"
 #include "hardware/health/facade.h"
 #include "hardware/smbios/namelist.h"
+#include "hardware/sysid/pciboards.h"
+#include "hardware/sysid/pcivendors.h"
 #include "settings.h"
 #include "vm/osi/driver.h"
 #include "vm/osi/environment.h"
@@ -53,6 +55,8 @@ constexpr void (*kLoadTimeList[])() = {
     createHardwareResourceArrays,
     createHealthDriverDeleter,
     createSmbiosDecoderNameLists,
+    createBoardListMutexes,
+    createPciVendorList,
     createTranslatorTables,
     createErrorCatalogueTables,
     registerClass<XmlAttribute>,

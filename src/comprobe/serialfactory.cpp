@@ -3,12 +3,21 @@
 #include <optional>
 #include <utility>
 
+#include "common/bytes/byteview.h"
 #include "common/debug/debuglog.h"
 #include "comprobe/listedports.h"
+#include "hardware/health/availability.h"
+#include "hardware/health/variables.h"
 #include "vm/osi/private/hwresio.h"
 
 namespace comprobe {
 namespace {
+
+// One byte of the firmware variable counts the virtual port from 1 in its lowest bits.
+constexpr uint32_t kVariableSize = 64;
+constexpr size_t kVirtualPortOffset = 10;
+constexpr uint8_t kVirtualPortBits = 0x07;
+constexpr uint8_t kVirtualPortDisabled = 7;
 
 constinit std::optional<SerialFactory> instance;
 
@@ -36,8 +45,24 @@ std::string SerialFactory::CreateDevices(DeviceSet& devices) const {
 int32_t SerialFactory::GetVirtualPorts() const {
   debugPrintf("Hello from SerialFactory::GetVirtualPorts()-inline\n");
   debugPrintf("check if health driver is available\n");
-  debugPrintf("Health driver not available\n");
-  return kNoVirtualPort;
+  if (!dvmIsHealthDriverAvailable()) {
+    debugPrintf("Health driver not available\n");
+    return kNoVirtualPort;
+  }
+
+  std::array<uint8_t, kVariableSize> variable{};
+  uint32_t size = kVariableSize;
+  debugPrintf("Health driver available\n");
+  debugPrintf("name=%s\n", kTrsbktVariable);
+  debugPrintf("requested Byte = %d\n", size);
+  const bool read = dvmReadEv(kTrsbktVariable, variable, &size);
+  const uint8_t setting = variable[kVirtualPortOffset];
+  debugPrintf("ret=%d, actual_bytes = %d \n", read, size);
+  debugPrintf("buffer[10]=0x%02hhx, length=%d\n", setting,
+              static_cast<int>(ByteView(variable).Text().size()));
+
+  if (!read || size <= kVirtualPortOffset || setting == kVirtualPortDisabled) return kNoVirtualPort;
+  return (setting & kVirtualPortBits) - 1;
 }
 
 void SerialFactory::AddSerialPort(DeviceSet& devices, int32_t portNumber, const std::string& name,

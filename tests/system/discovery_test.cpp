@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "tests/support/files.h"
 #include "tests/system/frontend.h"
 
@@ -71,6 +73,48 @@ TEST(Discovery, NumbersThePortsAtLegacyBasesInTheOrderFound) {
   EXPECT_EQ(attributesOf(found.FindFirst("device/property")),
             "name=baseAddress caption=Base Address value=2e8h");
   EXPECT_EQ(frontEnd.Discover().ToString(), found.ToString());
+}
+
+class VirtualPort : public testing::Test {
+ protected:
+  VirtualPort() {
+    for (int number = 1;
+         const uint16_t base : std::to_array<uint16_t>({0x3F8, 0x2F8, 0x3E8, 0x2E8})) {
+      machine().serialPorts.Add(number++, base);
+    }
+  }
+
+  // The COM numbers of the ports that a new load finds.
+  static std::string Found() {
+    std::string numbers;
+    for (const std::string& caption : valuesOf(FrontEnd().Discover(), "device", "caption")) {
+      numbers += caption.back();
+    }
+    return numbers;
+  }
+};
+
+TEST_F(VirtualPort, IsLeftOutWhereTheFirmwareSaysItIs) {
+  const std::pair<uint8_t, const char*> cases[] = {
+      {0, "1234"}, {1, "234"},  {2, "134"},  {3, "124"},    {4, "123"},
+      {5, "1234"}, {7, "1234"}, {8, "1234"}, {0x8A, "134"},
+  };
+  for (const auto& [setting, found] : cases) {
+    machine().variables.SetVirtualSerialPort(setting);
+    EXPECT_EQ(Found(), found) << int{setting};
+  }
+}
+
+TEST_F(VirtualPort, HidesNoPortWhenTheFirmwareCannotSay) {
+  machine().variables.values["TRSBKT"] = sim::Bytes(11, 2);
+  EXPECT_EQ(Found(), "134");
+  machine().healthDriver.present = false;
+  EXPECT_EQ(Found(), "1234") << "no driver";
+  machine().healthDriver.present = true;
+  machine().variables.values["TRSBKT"].pop_back();
+  EXPECT_EQ(Found(), "1234") << "too short";
+  machine().variables.values.clear();
+  EXPECT_EQ(Found(), "1234") << "missing";
 }
 
 TEST(Discovery, FindsNothingOnAMachineWithoutPorts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "sim/windows/serialfaults.h"
 #include "tests/support/files.h"
@@ -43,11 +44,12 @@ class PortTest : public testing::Test {
     uart.Write(Uart::Ier, 0x05);
     uart.Write(Uart::Lcr, 0x1A);  // 7E1
     uart.Write(Uart::Mcr, 0x09);  // OUT2 and DTR
-    frontEnd.Discover();
   }
 
   // Runs a test, and checks what must hold after every run.
   std::string Run(const std::string& test, const std::string& settings = {}) {
+    // Not sooner: the test may still take away a driver, which discovery opens for good.
+    if (!std::exchange(discovered, true)) frontEnd.Discover();
     const auto before = Registers();
     const uint64_t start = machine().clock.now();
     const std::string outcome = outcomeOf(frontEnd.RunTest(test, settings));
@@ -72,6 +74,7 @@ class PortTest : public testing::Test {
   sim::SerialPort& port = machine().serialPorts.Add(1, 0x3F8);
   Uart& uart = port.uart;
   FrontEnd frontEnd;
+  bool discovered = false;
 };
 
 struct FaultCase {
@@ -165,6 +168,7 @@ TEST_F(PortTest, HealthDriverStandsInForTheKernelDriver) {
   for (const char* test : {"registerTest", "internalTest", "externalTest"}) {
     EXPECT_EQ(Run(test, "quick='1'"), kPassed) << test;
   }
+  EXPECT_THAT(machine().kernelDriver.calls, IsEmpty());
 }
 
 TEST_F(PortTest, ExternalTestAsksForThePlugOnceInEachTry) {
@@ -212,6 +216,22 @@ TEST_F(PortTest, CancelFromTheCallbackEndsTheRunAfterTheTry) {
   uart.faults.badBaud = 9600;
   EXPECT_EQ(Run("internalTest", "retries='5'"), "canceled");
   EXPECT_THAT(RatesUsed(), ElementsAre(600, 1200, 2400, 4800, 9600));
+}
+
+TEST(SystemConfiguration, ChangesOnlyTheTraceOfOpeningAPort) {
+  machine().serialPorts.Add(2, 0x2F8);
+  const std::pair<const char*, const char*> cases[] = {
+      {"<systems><SYSTEM key='3207'><APPARATUS name='SerialDebugPort'/></SYSTEM></systems>",
+       " Serial Debug Port entry in sysconf - force Com2 to use Com1\n"},
+      {"<systems><SYSTEM", " No Serial Debug Port entry in sysconf\n"},
+  };
+  for (const auto& [configuration, trace] : cases) {
+    writeFile("sysconf.xml", configuration);
+    FrontEnd frontEnd("debugEnabled='1'");
+    frontEnd.Discover();
+    EXPECT_EQ(outcomeOf(frontEnd.RunTest("externalTest", "quick='1'")), kPassed);
+    EXPECT_THAT(machine().debugger.output(), HasSubstr(trace));
+  }
 }
 
 TEST(PortNames, ReachTheRightPortByTwoDigitsOrByItsAcpiPath) {

@@ -11,6 +11,7 @@
 #include "comprobe/baudtable.h"
 #include "comprobe/serialerrors.h"
 #include "comprobe/serialfactory.h"
+#include "hardware/sysid/unprobedevice.h"
 
 namespace comprobe {
 namespace {
@@ -18,6 +19,18 @@ namespace {
 constexpr int32_t kSlowestRate = 300;
 constexpr DWORD kTimeoutMs = 100;
 constexpr const char* kPortsDeviceClass = "#{4D36E978-E325-11CE-BFC1-08002BE10318}";
+
+bool hasSerialDebugPort() {
+  try {
+    const XmlObject system(GetUnprobedDeviceXmlString());
+    return system.FindFirst("APPARATUS[@name='SerialDebugPort']") != nullptr;
+  } catch (const KorError& error) {
+    debugPrintf("%s\n", error.message().c_str());
+  } catch (const std::exception& error) {
+    debugPrintf("exception: %s\n", error.what());
+  }
+  return false;
+}
 
 // Windows knows only COM1 to COM9 by their bare names.
 std::string comNameOf(int32_t portNumber) {
@@ -60,6 +73,10 @@ std::unique_ptr<Persistent> WinSerialDevice::Clone() const {
 }
 
 void WinSerialDevice::Open() {
+  // The entry changes only the trace: a port is always opened under its own number.
+  debugPrintf("%s", hasSerialDebugPort()
+                        ? " Serial Debug Port entry in sysconf - force Com2 to use Com1\n"
+                        : " No Serial Debug Port entry in sysconf\n");
   Close();
   handle_ = openExclusively(comNameOf(portNumber()));
   if (!handle_) handle_ = openExclusively(acpiPathOf(portNumber()));

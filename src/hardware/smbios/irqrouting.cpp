@@ -77,7 +77,6 @@ void CreateDeviceSlotList() {
     const KorWarning warning("IrtNotFound",
                              translate("IRT signature ($PIR) not found in ROM segment"));
     debugPrintf("WARNING: %s", warning.ToString().c_str());
-    return;
   }
 
   // The list is built only while it is empty, so half of one would pass for the whole.

@@ -16,8 +16,9 @@ uint8_t checksumFrom(const Bytes& bytes, ptrdiff_t offset) {
 
 Bytes entryPointOf(const SmbiosTable& table, uint32_t address) {
   size_t largest = 0;
-  for (const SmbiosRecord& record : table.records)
+  for (const SmbiosRecord& record : table.records) {
     largest = std::max(largest, record.bytes().size());
+  }
 
   Bytes entry(kEntryPointSize);
   putBytes(entry, 0x00, std::string_view("_SM_"));

@@ -424,8 +424,9 @@ TEST(SmbiosLayouts, DamagedStructureOfAnyTypeStillGivesXmlThatParses) {
   constexpr uint8_t kLength = 0x30;
   for (int type = 0; type <= UINT8_MAX; ++type) {
     SmbiosRecord record(static_cast<uint8_t>(type), kLength);
-    for (uint8_t offset = 2; offset < kLength; ++offset)
+    for (uint8_t offset = 2; offset < kLength; ++offset) {
       record.Byte(offset, static_cast<uint8_t>((offset + 2) % 3 + 1));
+    }
     sim::Bytes table = record.String("<a b='\"&>").String("\x01\xFF").bytes();
     const SmbiosVersion version =
         type == 5 || type == 6 ? SmbiosVersion{2, 0} : SmbiosVersion{3, 0};

@@ -218,10 +218,11 @@ TEST(SmbiosValues, LoneOemStringIsTheProductId) {
 }
 
 TEST(SmbiosValues, ExtendedFieldsShowOnlyWhereTheShortOnesPointToThem) {
-  const XmlObject device =
-      decode(SmbiosRecord(17, 0x22).Word(0x04, 0x1000).Word(0x0C, 0x7FFF).Dword(0x1C, 49152));
-  EXPECT_EQ(device.GetAttribute("arrayHandle"), "1000h");
-  EXPECT_EQ(shownValue(device, "extendedSize"), "49152 Mbytes [49152]");
+  SmbiosRecord device = SmbiosRecord(17, 0x22).Word(0x04, 0x1000).Word(0x0C, 0x7FFF);
+  EXPECT_EQ(decode(device).GetAttribute("arrayHandle"), "1000h");
+  EXPECT_EQ(shownValue(decode(device.Dword(0x1C, 49152)), "extendedSize"), "49152 Mbytes [49152]");
+  EXPECT_EQ(shownValue(decode(device.Dword(0x1C, 0x80000000)), "extendedSize"),
+            "2147483648 Mbytes [2147483648]");
 
   SmbiosRecord range = SmbiosRecord(19, 0x1F).Qword(0x0F, 0x100000002).Qword(0x17, 0x300000004);
   EXPECT_EQ(shownValue(decode(range.Dword(0x04, ~0U)), "extendedStartAddress"), "(absent)");
@@ -267,6 +268,19 @@ TEST(SmbiosValues, InvalidDeviceCodesPutErrorsBeforeTheirStructure) {
                                           "record type: 27, status: 07h", "27"));
   EXPECT_EQ(root.GetValue("error/@caption"), "Invalid SMBIOS record");
   EXPECT_EQ(debuggerOutput(), "Cooling Device Type: 0b\nCooling Device Status: 07\n");
+}
+
+TEST(SmbiosLanguage, ErrorDetailsUseOnlyATranslationWithTheSameConversions) {
+  const auto details = [](const char* language, const char* deviceType, const char* status) {
+    useLanguage(language, {{"record type: %d, device type: %02xh", deviceType},
+                           {"record type: %d, status: %02xh", status}});
+    const XmlObject root = decodeTable(SmbiosRecord(27, 7).Byte(0x06, 0xEB).bytes());
+    return root.children().at(0).text() + " / " + root.children().at(1).text();
+  };
+  EXPECT_EQ(details("de", "Satz %d, Art %02xh", "Satz %d, Zustand %02xh"),
+            "Satz 27, Art 0bh / Satz 27, Zustand 07h");
+  EXPECT_EQ(details("fr", "type %s, sorte %n", "etat %02xh, type %d"),
+            "record type: 27, device type: 0bh / record type: 27, status: 07h");
 }
 
 TEST(SmbiosLanguage, WordsAreTranslatedAndProperNamesAreNot) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <stdexcept>
 
 #include "common/debug/debuglog.h"
@@ -201,6 +202,13 @@ TEST(SmbiosXml, DebugCopyIsRewrittenWhileTheSwitchIsOn) {
   machine().firmware.SetSmbiosTable(smallTable());
   const std::string text = GetSmbiosXml();
   EXPECT_EQ(readFile("smbios.xml"), text + "\n");
+}
+
+TEST(SmbiosXml, CacheSizeKeepsItsFullStopInTheHostsLocale) {
+  machine().firmware.SetSmbiosTable({{SmbiosRecord(7, 0x0F).Word(0x07, 1536)}});
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "German"), nullptr);
+  EXPECT_EQ(XmlObject(GetSmbiosXml()).GetValue("structure/property[@name='maxCacheSize']/@value"),
+            "1.5MB");
 }
 
 // Device 3 of bus 1 is in slot 5, device 0 of bus 2 in slot 6.

@@ -84,8 +84,7 @@ class HealthDriverFacade {
 /// repository or when memory is short.
 HealthDriverFacade* getHealthDriverFacade();
 
-/// Builds the `Deleter`, which marks the facade's place in the unload order. A row of the load-time
-/// list.
+/// Builds the `Deleter`, which leaves the facade alone at unload. A row of the load-time list.
 void createHealthDriverDeleter();
 
 }  // namespace comprobe

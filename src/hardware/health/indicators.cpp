@@ -32,14 +32,14 @@ CommandReply<ReplySize> tracedReply(HealthCommand<ReplySize> command) {
 
 bool dvmGetHealthLEDStatus(bool flag, uint8_t& status) {
   constexpr uint32_t kLedAddress = 6;
-  constexpr uint32_t kFlaggedLed = 4;
-  constexpr uint32_t kOtherLed = 8;
-  constexpr uint8_t kQuestion = 40;  // The driver is asked by a write of this byte.
+  constexpr uint32_t kSelectorWithFlag = 4;
+  constexpr uint32_t kSelectorWithoutFlag = 8;
+  constexpr uint8_t kWrittenByte = 40;  // Odd for a query, but it is what the driver is sent.
 
   const HealthConnection connection(DeviceHint::Command);
   if (!connection.IsOpenElseTrace("dvmGetHealthLEDStatus")) return false;
   const std::optional<uint8_t> answer =
-      connection.Access(kLedAddress, flag ? kFlaggedLed : kOtherLed, kQuestion);
+      connection.Access(kLedAddress, flag ? kSelectorWithFlag : kSelectorWithoutFlag, kWrittenByte);
   if (answer) status = *answer;
   return answer.has_value();
 }

@@ -7,7 +7,7 @@
 
 namespace comprobe {
 
-/// `flag` chooses between the driver's two health LEDs.
+/// `flag` chooses the request's selector, which the Windows device does not pass on.
 bool dvmGetHealthLEDStatus(bool flag, uint8_t& status);
 
 /// Only the low 8 bits of the destination's length count.

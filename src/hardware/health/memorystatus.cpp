@@ -63,9 +63,9 @@ bool availabilitySettlesState(const MemoryQuery& query) {
 }
 
 bool stateIsNegative(const MemoryQuery& query) {
-  constexpr uint32_t kAllCartridges = UINT32_MAX;
+  constexpr uint32_t kNoIndex = UINT32_MAX;
   decltype(command::kMemoryState)::Reply reply{};
-  return query.Fill(reply, command::kMemoryState, TraceLine::State, kAllCartridges) &&
+  return query.Fill(reply, command::kMemoryState, TraceLine::State, kNoIndex) &&
          wordOf(reply, 0) == 0 && wordOf(reply, 1) != 0;
 }
 

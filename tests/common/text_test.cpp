@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/debug/debuglog.h"
 #include "common/os/library.h"
 #include "common/text/format.h"
 #include "common/text/messageformatter.h"
@@ -9,6 +10,7 @@
 #include "common/text/strings.h"
 #include "common/text/tokenizer.h"
 #include "tests/support/errors.h"
+#include "tests/support/platform.h"
 
 namespace comprobe::test {
 namespace {
@@ -28,6 +30,12 @@ TEST(Numbers, ParseWholeTextsIn32Bits) {
   EXPECT_EQ(parseulong("-2", 10), 4294967294U);
   EXPECT_EQ(parsedouble("1.5x"), 1.5);
   EXPECT_THROW(parsedouble(""), std::invalid_argument);
+}
+
+TEST(Numbers, TraceABadTextAsItStands) {
+  setDebugEnabled(true);
+  EXPECT_THROW(parselong("%s%n", 10), std::invalid_argument);
+  EXPECT_EQ(debuggerOutput(), "parselong invalid argument %s%n\n");
 }
 
 TEST(Numbers, ConvertHexadecimal) {
@@ -51,6 +59,14 @@ TEST(Strings, TrimCompareAndSearch) {
   EXPECT_EQ(findNoCase("", ""), nullptr);
   EXPECT_EQ(moduleBaseName(R"(C:\a.dll\b.dll.old)"), "b");
   EXPECT_EQ(moduleBaseName("b.DLL"), "b.DLL");
+}
+
+// Reading the rest of the run anew at each digit would take many minutes.
+TEST(Strings, CompareHugeNumbersInGoodTime) {
+  const std::string zeros(1'000'000, '0');
+  const std::string ones(1'000'000, '1');
+  EXPECT_LT(naturalCompare(zeros + "9", zeros + "10"), 0);
+  EXPECT_LT(naturalCompare(ones + "9", ones + "10"), 0);
 }
 
 TEST(Strings, SplitIntoTokens) {

@@ -33,6 +33,7 @@ TEST(XmlParser, ReadsWhatItsGrammarAllows) {
       {"< a ></a>", "<a/>\n"},
       {"<a x = '1' y=\"it's\" z=''/>", "<a x=\"1\" y=\"it's\" z=\"\"/>\n"},
       {"<a x='1' X='2' dangling/>", "<a x=\"2\"/>\n"},
+      {"<a x='1\x01lost' y='2'/>", "<a x=\"1\" y=\"2\"/>\n"},
       {"<a x='1>2'/>", "<a/>\n"},
       {"<a> x </b><ignored", "<a> x </a>\n"},
       {"<a> \n </a>", "<a/>\n"},
@@ -64,6 +65,7 @@ TEST(XmlParser, NamesWhatIsWrong) {
       {"<a><b/>", "Missing end tag: a<a>\n  <b/>\n</a>"},
       {"<a><?pi?>", "Missing end tag: a"},
       {"<a><!--", "Missing end tag: a"},
+      {"<a>-->", "Missing end tag: a"},
       {"<?pi", "Missing end tag: <?"},
       {"<a></a", "Missing Right Angle Bracket Character"},
       {"\xEF\xBB\xBF<a/>", "Left angle bracket character expected"},
@@ -82,6 +84,16 @@ TEST(XmlParser, RefusesNestingThatWouldOverflowTheStack) {
   EXPECT_NO_THROW(XmlObject{nested(256)});
   EXPECT_THAT(parseError(nested(257)), testing::StartsWith("XML Parsing Error"));
   EXPECT_THAT(parseError(nested(100'000)), testing::StartsWith("XML Parsing Error"));
+}
+
+// Searching the list for each name would take minutes.
+TEST(XmlParser, ReadsAHugeTagInGoodTime) {
+  constexpr size_t kCount = 50'000;
+  std::string text = "<a";
+  for (size_t i = 0; i < kCount; ++i) text += " x" + std::to_string(kCount + i) + "=''";
+  const XmlObject element(text + " X50000='last'/>");
+  ASSERT_EQ(element.attributes().size(), kCount);
+  EXPECT_EQ(element.attributes().front().value(), "last");
 }
 
 }  // namespace

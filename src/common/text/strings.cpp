@@ -1,7 +1,6 @@
 #include "common/text/strings.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/text/tokenizer.h"
@@ -11,8 +10,11 @@ namespace {
 
 bool sameLetter(char a, char b) { return toLowerChar(a) == toLowerChar(b); }
 
+// Saturates, and reads no further once it has.
 int digitRunValue(const char* digits) {
-  return static_cast<int>(std::min<long long>(std::strtoll(digits, nullptr, 10), INT32_MAX));
+  int64_t value = 0;
+  for (; isDigitChar(*digits) && value < INT32_MAX; ++digits) value = value * 10 + (*digits - '0');
+  return static_cast<int>(std::min<int64_t>(value, INT32_MAX));
 }
 
 void dropLeading(std::string& text, std::string_view delimiters) {
@@ -49,8 +51,10 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 int naturalCompareChars(const char* a, const char* b) {
-  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
-    int order = isDigitChar(*a) && isDigitChar(*b) ? digitRunValue(a) - digitRunValue(b) : 0;
+  for (char previous = '\0'; *a != '\0' || *b != '\0'; previous = *a, ++a, ++b) {
+    // Numbers that were equal with a leading zero are equal without it, and are not read again.
+    const bool byValue = isDigitChar(*a) && isDigitChar(*b) && previous != '0';
+    int order = byValue ? digitRunValue(a) - digitRunValue(b) : 0;
     if (order == 0) order = static_cast<int8_t>(*a) - static_cast<int8_t>(*b);
     if (order != 0) return order;
   }

@@ -55,6 +55,10 @@ constinit const std::array<uint8_t, 256> XmlCharClass = [] {
   return classes;
 }();
 
+std::string_view validXmlPrefix(std::string_view text) {
+  return {text.begin(), std::ranges::find_if_not(text, isXmlChar)};
+}
+
 void appendEscapedText(std::string& out, std::string_view text) { appendEscaped(out, text, "'\""); }
 
 void appendEscapedValue(std::string& out, std::string_view value) {

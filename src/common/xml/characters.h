@@ -21,6 +21,9 @@ extern const std::array<uint8_t, 256> XmlCharClass;
 inline bool isXmlChar(char c) { return (XmlCharClass[static_cast<uint8_t>(c)] & kXmlValid) != 0; }
 inline bool isXmlSpace(char c) { return (XmlCharClass[static_cast<uint8_t>(c)] & kXmlBlank) != 0; }
 
+/// `text` up to its first byte that XML does not allow.
+std::string_view validXmlPrefix(std::string_view text);
+
 /// Appends an element's text, or an attribute's value, with entities for what markup would misread.
 void appendEscapedText(std::string& out, std::string_view text);
 void appendEscapedValue(std::string& out, std::string_view value);

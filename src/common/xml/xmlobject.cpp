@@ -128,7 +128,7 @@ int XmlObject::CompareName(std::string_view name) const { return compareNoCase(n
 bool XmlObject::HasName(std::string_view name) const { return equalsNoCase(name_, name); }
 
 XmlAttribute& XmlObject::SetAttribute(std::string_view name, std::string_view value) {
-  return setIn(attributes_, name, {value.begin(), std::ranges::find_if_not(value, isXmlChar)});
+  return setIn(attributes_, name, validXmlPrefix(value));
 }
 
 XmlAttribute& XmlObject::SetIntAttribute(std::string_view name, int32_t value, int base) {

@@ -2,8 +2,7 @@
 // from XML 1.0 in these ways:
 //  - Comment markers nest, and count anywhere, even inside a quoted value.
 //  - Every '>' closes an open start tag, even inside a quoted value, and "/>" ends the element,
-//  even
-//    in its content. The writer escapes '>' for that reason.
+//    even in its content. The writer escapes '>' for that reason.
 //  - The name in an end tag is not looked at, nor is anything after the first element.
 //  - A name may start with anything but a digit or punctuation; so a document type declaration and
 //    a character-data section are errors, as is a byte-order mark.
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include "common/debug/debuglog.h"
@@ -40,6 +40,10 @@ bool isDeclaration(std::string_view instruction) {
          compareNoCase(instruction, kOpen, kOpen.size()) == 0 &&
          isXmlSpace(instruction[kOpen.size()]);
 }
+
+struct NoCaseOrder {
+  bool operator()(std::string_view a, std::string_view b) const { return compareNoCase(a, b) < 0; }
+};
 
 }  // namespace
 
@@ -143,13 +147,21 @@ class XmlElementParser {
   void ScanAttribute(char c) {
     if (state_ == State::InValue) {
       if (c != quote_) return;
-      element_.SetAttribute(attributeName_, unescapeXml(Token().substr(1)));
+      StoreAttribute(unescapeXml(Token().substr(1)));
       state_ = State::BeforeAttribute;
     } else if (state_ == State::InAttributeName) {
       if (c == '=' || isXmlSpace(c)) EndAttributeName(c);
     } else if (!isXmlSpace(c)) {
       ScanAttributePunctuation(c);
     }
+  }
+
+  // `SetAttribute` without its search, which would take minutes over a tag of a few megabytes.
+  void StoreAttribute(std::string_view value) {
+    XmlObject::Attributes& attributes = element_.attributes_;
+    const auto [place, isNew] = attributePlaces_.try_emplace(attributeName_, attributes.size());
+    if (isNew) attributes.emplace_back(attributeName_, "");
+    attributes[place->second].SetValue(validXmlPrefix(value));
   }
 
   void EndAttributeName(char c) {
@@ -196,8 +208,9 @@ class XmlElementParser {
   }
 
   void ReadMarkup() {
-    if (sawText_ && !document_.skim && element_.text_.empty())
+    if (sawText_ && !document_.skim && element_.text_.empty()) {
       element_.text_ = unescapeXml(Token());
+    }
     sawText_ = false;
     token_ = nullptr;
     at_[1] == '/' ? ReadEndTag() : ReadChild();
@@ -245,6 +258,7 @@ class XmlElementParser {
   State state_ = State::BeforeElement;
   const char* token_ = nullptr;  ///< Where the name, value or text being read began.
   std::string attributeName_;
+  std::map<std::string, size_t, NoCaseOrder> attributePlaces_;
   char quote_ = '\0';
   bool sawText_ = false;
   size_t openComments_ = 0;

@@ -171,6 +171,46 @@ TEST_F(Persistence, RefusesADamagedGraph) {
   }
 }
 
+TEST_F(Persistence, LeavesNoPointerBehindWhenAnObjectMoves) {
+  const auto error = [](const std::string& bytes, const std::function<void(iptstream&)>& read) {
+    writeFile(kFile, bytes);
+    iptstream in(kFile);
+    return raised<std::runtime_error>([&] { read(in); });
+  };
+  const std::string attribute = created(0, "XmlAttribute") + kTwoTexts;
+  XmlAttribute* pointer = nullptr;
+  Holder* holder = nullptr;
+
+  // Into a vector, whose elements move again.
+  EXPECT_EQ(error(attribute + count(1) + earlier(0),
+                  [&](iptstream& in) {
+                    std::vector<XmlAttribute> elements;
+                    in.ReadPointer(pointer);
+                    in.ReadVector(elements);
+                  }),
+            "Pointer to a vector element");
+
+  // Into an object of another class.
+  EXPECT_EQ(error(attribute + earlier(0),
+                  [&](iptstream& in) {
+                    XmlObject element;
+                    in.ReadPointer(pointer);
+                    in.ReadObject(element);
+                  }),
+            "Indexed object cannot be replaced");
+
+  // Away from a pointer to one of its members.
+  const std::string whole = created(0, "Holder") + kNull + byValue(1) + kTwoTexts + count(0);
+  EXPECT_EQ(error(whole + earlier(1) + earlier(0),
+                  [&](iptstream& in) {
+                    Holder copy;
+                    in.ReadPointer(holder);
+                    in.ReadPointer(pointer);
+                    in.ReadObject(copy);
+                  }),
+            "Indexed object cannot be replaced");
+}
+
 TEST_F(Persistence, RefusesADamagedTree) {
   const std::string root = created(0, "XmlObject") + kTwoTexts + kNull;
   EXPECT_EQ(ReadError<XmlObject>(root + u32(UINT32_MAX)), "Invalid element depth");
@@ -179,6 +219,12 @@ TEST_F(Persistence, RefusesADamagedTree) {
   // The first attribute was read into a temporary that is gone.
   EXPECT_EQ(ReadError<XmlObject>(root + u32(0) + count(2) + byValue(1) + kTwoTexts + earlier(1)),
             "Indexed object not found.");
+
+  // A parent that is made on the spot could become a later child, and so on to any depth.
+  const std::string leaf = created(1, "XmlObject") + kTwoTexts + kNull + u32(0) + count(0) +
+                           count(0) + count(0) + count(0);
+  EXPECT_EQ(ReadError<XmlObject>(created(0, "XmlObject") + kTwoTexts + leaf),
+            "Streamed object is not the holder");
 
   std::string endless;
   for (uint32_t i = 0; i < 20'000; ++i) endless += created(i, "XmlObject") + kTwoTexts;

@@ -49,6 +49,7 @@ class indexed_pointer {
   void Keep(std::unique_ptr<Persistent> created) { created_ = std::move(created); }
   bool IsUnowned() const { return created_ != nullptr; }
   void MarkComplete() { complete_ = true; }
+  bool IsComplete() const { return complete_; }
 
   /// Hands the object to its one owner, which lives in `container`. Raises unless the reader
   /// created it, has read all of it and still has it.

@@ -40,8 +40,9 @@ size_t iptstream::ReadCString(std::span<char> buffer) {
 
 void iptstream::ReadBytes(std::span<uint8_t> bytes) {
   bytesLeft_ -= RequireLeft(bytes.size());
-  if (!bytes.empty() && std::fread(bytes.data(), bytes.size(), 1, file_.get()) != 1)
+  if (!bytes.empty() && std::fread(bytes.data(), bytes.size(), 1, file_.get()) != 1) {
     Fail(kEndOfFile);
+  }
 }
 
 size_t iptstream::ReadCount() { return RequireLeft(ReadRaw<uint64_t>()); }

@@ -56,10 +56,12 @@ class iptstream final : public ptstream {
     Point(PointerVariable(variable), ReadEntry(Key::Proxy, isA<T>));
   }
 
-  /// Reads and checks a pointer whose value the caller will work out for itself.
+  /// Reads and checks a pointer back to the caller's holder, which will set it. It is null or leads
+  /// to an object still being read: objects made here could be chained beyond the nesting limit.
   template <typename T>
   void SkipPointer() {
-    ReadEntry(Key::Object, isA<T>);
+    const indexed_pointer* entry = ReadEntry(Key::Object, isA<T>);
+    if (entry != nullptr && entry->IsComplete()) Fail("Streamed object is not the holder");
   }
 
   /// Fills an object held by value.

@@ -30,7 +30,8 @@ class XmlObject final : public Persistent {
 
   static constexpr const char* kClassName = "XmlObject";
 
-  /// The most levels that a parsed or restored tree may have.
+  /// The most levels that a parsed tree may have, and the greatest depth that a state file may
+  /// give.
   static constexpr int32_t kMaxDepth = 256;
 
   /// For `Load`: no one document of the file, but the file as a whole.

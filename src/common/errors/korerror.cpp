@@ -21,8 +21,9 @@ XmlObject KorError::ToXml() const {
   element.SetAttribute("time", trimBlanks(formatCTime(currentTime())));
   if (!errorCode_.empty()) element.SetAttribute(vocab::errorCode, errorCode_);
   if (!seed_.empty()) element.SetAttribute(vocab::Seed, seed_);
-  if (!repairAction_.empty())
+  if (!repairAction_.empty()) {
     element.AddChild(XmlObject::Named(vocab::repairAction, repairAction_));
+  }
   return element;
 }
 

@@ -37,8 +37,9 @@ uint32_t hexDigitValue(char c) {
 int32_t parselong(const std::string& text, int base) {
   if (text.empty()) traceAndRaise<std::invalid_argument>("parselong string to parse has size 0");
   const int64_t value = parseWholeText(text, base);
-  if (value <= INT32_MIN)
+  if (value <= INT32_MIN) {
     traceAndRaise<std::underflow_error>("parselong underflow argument " + text);
+  }
   if (value >= INT32_MAX) traceAndRaise<std::overflow_error>("parselong overflow argument " + text);
   return static_cast<int32_t>(value);
 }

@@ -23,8 +23,7 @@ std::string trimBlanks(std::string_view text, size_t length = 0);
 /// `prefix`, which may be null, followed by `text`.
 std::string concatCString(const char* prefix, std::string_view text);
 
-/// Orders at most `max` characters (all of them for 0) without regard to case: below, at or above
-/// 0.
+/// Orders at most `max` characters (all of them for 0) without regard to case, as `strcmp` does.
 int compareNoCase(std::string_view a, std::string_view b, size_t max = 0);
 bool equalsNoCase(std::string_view a, std::string_view b);
 

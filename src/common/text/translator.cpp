@@ -32,8 +32,7 @@ void addText(const std::string& key, std::string value) {
   Translator& state = translator();
   if (key.empty() || value.empty() || state.texts.contains(key)) return;
 
-  // Moving the node keeps its address, so the error catalogue's references now read the
-  // translation.
+  // Moving the node keeps its address, so references to the pending text read the translation.
   if (auto node = state.pending.extract(key)) {
     node.mapped() = std::move(value);
     state.texts.insert(std::move(node));

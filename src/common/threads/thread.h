@@ -30,8 +30,7 @@ class Thread {
   /// Waits until the thread, if one was started, is gone.
   void Join();
 
-  /// Whether `Run` has returned; it stays false when `Run` raises. What `Run` wrote is then
-  /// visible.
+  /// True once `Run` has returned, and what it wrote is then visible. Never true if `Run` raises.
   bool finished() const { return finished_; }
 
  private:

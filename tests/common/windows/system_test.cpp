@@ -10,6 +10,7 @@
 #include "common/os/library.h"
 #include "common/text/codepage.h"
 #include "common/text/translator.h"
+#include "common/threads/mutex.h"
 #include "common/threads/threadmanager.h"
 #include "common/time/clock.h"
 #include "common/windows/deviceproperty.h"
@@ -58,6 +59,23 @@ TEST(WindowsThreads, KillAThreadAndRecoverFromAFailedLaunch) {
   while (!running) sleepMilliseconds(1);
   EXPECT_TRUE(manager->Stop());
   EXPECT_EQ(machine().ledger.Count("thread"), 0);
+}
+
+TEST(MutexLock, GoesOnAfterATimeOutAndUnlocksOnce) {
+  static std::string calls;
+  Mutex mutex;
+  const auto timeOut = redirect(
+      "WaitForSingleObject", +[](HANDLE, DWORD limit) -> DWORD {
+        calls += "wait " + std::to_string(limit);
+        return WAIT_TIMEOUT;
+      });
+  const auto release = redirect(
+      "ReleaseMutex", +[] {
+        calls += ", release";
+        return FALSE;
+      });
+  MutexLock(mutex).Release();
+  EXPECT_EQ(calls, "wait 9999, release");
 }
 
 TEST(NamedSemaphore, ExcludesASecondHolderAndLeaksNoHandle) {
@@ -110,6 +128,15 @@ TEST(Files, AreReadWithoutTheLockButNeverInPart) {
   const bool loadedOrSaved = element.Load("a.xml") || element.Save("b.xml");
   EXPECT_FALSE(loadedOrSaved);
   EXPECT_EQ(element.name(), "old");
+}
+
+TEST(Files, ReportAFailedFlushOrClose) {
+  for (const char* function : {"fflush", "fclose"}) {
+    writeFile("two.xml", "<a/><b/>");
+    const auto failure = redirect(
+        function, +[] { return EOF; });
+    EXPECT_FALSE(XmlObject::RemoveDocument("two.xml", 0)) << function;
+  }
 }
 
 TEST(CodePages, FollowTheLanguage) {

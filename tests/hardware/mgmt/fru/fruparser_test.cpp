@@ -167,6 +167,23 @@ TEST(FruParser, ReportsWhatIsWrongWithAnImage) {
   for (const auto& [image, status] : cases) EXPECT_EQ(static_cast<int>(statusOf(image)), status);
 }
 
+TEST(FruParser, ReadsEachRecordOnceWhenOverlappingAreasFillTheCopy) {
+  Bytes area(512);
+  area[0] = 1;
+  area[1] = 64;
+  area.back() = 0x100 - 65;
+  const Bytes image = FruImage()
+                          .Raw(kChassis, {})
+                          .Raw(kBoard, {})
+                          .Raw(kProduct, area)
+                          .Record(FruImage::AddressList(1, {7}))
+                          .Record(FruImage::AddressList(1, {8}), /*last=*/true)
+                          .bytes();
+  EXPECT_EQ(statusOf(image), FruParseStatus::ImageFull);
+  EXPECT_THAT(properties(image, FruOutputMode::MultiRecord),
+              ElementsAre("MezzPortID0=07", "MezzPortID1=08"));
+}
+
 TEST(FruParser, ReadsFiveRecordsAtMostAndOnlyWholeIdentifiers) {
   FruImage six;
   for (uint8_t i = 0; i < 6; ++i) six.Record(FruImage::AddressList(1, {i}));

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "sim/ledger.h"
+#include "sim/managementprocessor.h"
 #include "sim/pcispace.h"
 #include "sim/physicalmemory.h"
 #include "sim/portspace.h"
+#include "sim/windows/channellibrary.h"
 #include "sim/windows/clock.h"
 #include "sim/windows/companionlibrary.h"
 #include "sim/windows/debugger.h"
@@ -58,6 +60,8 @@ class Machine {
   Devices devices{imports_, ledger};
   Libraries libraries{imports_, ledger};
   CompanionLibrary companion{libraries};
+  ManagementProcessor managementProcessor;
+  ChannelLibrary channels{libraries, ledger, clock, companion, managementProcessor};
 
   PortSpace ports;
   PhysicalMemory memory;

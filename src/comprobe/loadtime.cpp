@@ -18,6 +18,7 @@
 #include "framework/searchdevice.h"
 #include "framework/writedirectory.h"
 #include "hardware/health/facade.h"
+#include "hardware/mgmt/wendlecontroller.h"
 #include "hardware/smbios/namelist.h"
 #include "hardware/sysid/pciboards.h"
 #include "hardware/sysid/pcivendors.h"
@@ -57,6 +58,7 @@ constexpr void (*kLoadTimeList[])() = {
     createSmbiosDecoderNameLists,
     createBoardListMutexes,
     createPciVendorList,
+    WendleController::RegisterClass,
     createTranslatorTables,
     createErrorCatalogueTables,
     registerClass<XmlAttribute>,

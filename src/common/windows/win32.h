@@ -4,5 +4,6 @@
 
 #include <windows.h>
 
-// It would rename `Persistent::GetClassName`.
+// They would rename `Persistent::GetClassName` and `WendleController::RegisterClass`.
 #undef GetClassName
+#undef RegisterClass

@@ -17,7 +17,12 @@ Services::Services(FunctionTable& imports, Ledger& ledger) : ledger_(ledger) {
 
 SC_HANDLE Services::OpenSCManagerA(const char* /*machine*/, const char* /*database*/,
                                    DWORD access) {
-  return faults.Strikes("OpenSCManagerA") ? nullptr : Open("", access | SC_MANAGER_CONNECT);
+  constexpr DWORD kUserRights = READ_CONTROL | SC_MANAGER_CONNECT | SC_MANAGER_ENUMERATE_SERVICE |
+                                SC_MANAGER_QUERY_LOCK_STATUS;
+  if (faults.Strikes("OpenSCManagerA")) return nullptr;
+  if (!administrator && (access & ~kUserRights) != 0)
+    return failWith<SC_HANDLE>(ERROR_ACCESS_DENIED);
+  return Open("", access | SC_MANAGER_CONNECT);
 }
 
 SC_HANDLE Services::OpenServiceA(SC_HANDLE manager, const char* name, DWORD access) {

@@ -31,6 +31,9 @@ class Services {
   std::map<std::string, Service> installed;
   Faults faults;
 
+  /// Clear it, and the manager opens only with the rights of an ordinary user.
+  bool administrator = true;
+
  private:
   struct Opened {
     std::string name;  // Empty for the manager.

@@ -61,8 +61,8 @@ ServiceHandle require(SC_HANDLE handle, Step step) {
   return ServiceHandle(handle);
 }
 
-ServiceHandle openManager(Step step) {
-  return require(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS), step);
+ServiceHandle openManager(DWORD access, Step step) {
+  return require(OpenSCManagerA(nullptr, nullptr, access), step);
 }
 
 ServiceHandle openService(const ServiceHandle& manager, const std::string& name, Step step) {
@@ -114,9 +114,9 @@ void stop(const ServiceHandle& service, const std::string& name) {
   const std::optional<DWORD> state = stateOf(service);
   if (!state) {
     debugPrintf("%s", failureText(kUninstallQuery).c_str());
+  } else if (*state == SERVICE_STOPPED || *state == SERVICE_STOP_PENDING) {
     return;
   }
-  if (*state == SERVICE_STOPPED || *state == SERVICE_STOP_PENDING) return;
 
   debugPrintf("Stopping the driver: %s\n", name.c_str());
   SERVICE_STATUS status{};
@@ -143,7 +143,7 @@ void deleteServiceKey(const std::string& name) {
 
 void InstallDriver(const std::string& name, const std::string& displayName) {
   traceFailureOf([&] {
-    const ServiceHandle manager = openManager(kInstallOpenManager);
+    const ServiceHandle manager = openManager(SC_MANAGER_ALL_ACCESS, kInstallOpenManager);
     if (serviceExists(manager, name)) {
       startExisting(manager, name);
     } else {
@@ -154,7 +154,7 @@ void InstallDriver(const std::string& name, const std::string& displayName) {
 
 void UninstallDriver(const std::string& name) {
   traceFailureOf([&] {
-    const ServiceHandle manager = openManager(kUninstallOpenManager);
+    const ServiceHandle manager = openManager(SC_MANAGER_ALL_ACCESS, kUninstallOpenManager);
     if (!serviceExists(manager, name)) return;
 
     debugPrintf("Driver found, uninstalling: %s\n", name.c_str());
@@ -168,7 +168,10 @@ void UninstallDriver(const std::string& name) {
 
 bool IsDriverServiceInstalled(const std::string& name) {
   bool installed = false;
-  traceFailureOf([&] { installed = serviceExists(openManager(kLookUpOpenManager), name); });
+  traceFailureOf([&] {
+    const ServiceHandle manager = openManager(SC_MANAGER_CONNECT, kLookUpOpenManager);
+    installed = serviceExists(manager, name);
+  });
   return installed;
 }
 

@@ -79,6 +79,19 @@ TEST_F(DriverService, OneThatDoesNotStopIsDeletedAfterAWait) {
   EXPECT_THAT(services.installed, IsEmpty());
 }
 
+TEST_F(DriverService, OneWhoseStateIsUnknownIsAskedToStop) {
+  services.installed["probe"].state = SERVICE_RUNNING;
+  services.faults.Fail("QueryServiceStatus", ERROR_GEN_FAILURE);
+  EXPECT_THAT(TraceOf(uninstall), HasSubstr("Stopping the driver: probe\nUninstalling"));
+}
+
+TEST_F(DriverService, AnOrdinaryUserCanLookItUpButNotRemoveIt) {
+  services.administrator = false;
+  services.installed["probe"].state = SERVICE_RUNNING;
+  EXPECT_THAT(TraceOf(uninstall), HasSubstr("Line 407)\nError 5("));
+  EXPECT_TRUE(IsDriverServiceInstalled("probe"));
+}
+
 TEST_F(DriverService, EachFailureIsTracedWithItsStepAndTheSystemsReason) {
   constexpr std::optional<DWORD> kMissing;
   const struct {

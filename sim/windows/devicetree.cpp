@@ -203,12 +203,12 @@ DWORD_PTR DeviceTree::OpenCursor(const char* kind, Cursor cursor) {
   return handle;
 }
 
-// A handle of the other kind stays open; one that is closed already counts as a bad close.
+// A handle of the other kind is lost all the same, so that its proper close shows as a bad one.
 bool DeviceTree::CloseCursor(const char* kind, DWORD_PTR handle) {
   auto* entry = reinterpret_cast<void*>(handle);
-  if (cursors_.contains(handle) && !ledger_.IsOpen(entry, kind)) return false;
+  const bool proper = ledger_.IsOpen(entry, kind);
   cursors_.erase(handle);
-  return ledger_.Close(entry);
+  return ledger_.Close(entry) && proper;
 }
 
 }  // namespace sim

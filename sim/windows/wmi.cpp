@@ -16,6 +16,7 @@
 namespace sim {
 namespace {
 
+constexpr std::string_view kComObject = "COM object";
 constexpr std::string_view kNamespace = R"(\\.\root\wmi)";
 constexpr std::string_view kQueryStart = "select * from ";
 
@@ -96,7 +97,7 @@ class ComObject : public Interface {
         ledger(counts),
         objects(std::move(contents)),
         table_(table),
-        handle_(ledger.Open("COM object")) {
+        handle_(ledger.Open(kComObject)) {
     table_.AddRef = [](Interface* self) { return ++Of(self).references_; };
     table_.Release = [](Interface* self) { return Of(self).Release(); };
   }
@@ -191,27 +192,31 @@ Wmi::Object& Wmi::SetSmbiosTable(std::span<const uint8_t> table, uint8_t major, 
   });
 }
 
-HRESULT Wmi::Initialize(void* /*reserved*/, DWORD /*flags*/) {
+HRESULT Wmi::Initialize(void* /*reserved*/, DWORD flags) {
   if (const HRESULT error = faultOf(*this, "CoInitializeEx")) return error;
+  apartmentFlags = flags;
   apartments_.push_back(ledger_.Open("apartment"));
   return apartments_.size() == 1 ? S_OK : S_FALSE;
 }
 
 void Wmi::Uninitialize() {
   if (apartments_.empty()) {
-    ++unbalancedExits;
+    ++badExits;
     return;
   }
   ledger_.Close(apartments_.back());
   apartments_.pop_back();
+  if (apartments_.empty() && ledger_.Count(kComObject) != 0) ++badExits;
 }
 
 HRESULT Wmi::InitializeSecurity(void* /*descriptor*/, LONG /*serviceCount*/, void* /*services*/,
-                                void* /*reserved*/, DWORD /*authentication*/,
-                                DWORD /*impersonation*/, void* /*identities*/,
-                                DWORD /*capabilities*/, void* /*reservedToo*/) {
+                                void* /*reserved*/, DWORD authentication, DWORD impersonation,
+                                void* /*identities*/, DWORD capabilities, void* /*reservedToo*/) {
   if (const HRESULT error = faultOf(*this, "CoInitializeSecurity")) return error;
-  return std::exchange(secured_, true) ? RPC_E_TOO_LATE : S_OK;
+  if (apartments_.empty()) return CO_E_NOTINITIALIZED;
+  if (security) return RPC_E_TOO_LATE;
+  security = {authentication, impersonation, capabilities};
+  return S_OK;
 }
 
 HRESULT Wmi::CreateInstance(const GUID* classId, void* /*outer*/, DWORD /*context*/,

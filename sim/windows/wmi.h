@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -30,6 +31,12 @@ class Wmi {
                              double, std::wstring, Bytes, std::vector<int32_t>>;
   using Object = std::map<std::string, Value>;
 
+  struct Security {
+    DWORD authentication;
+    DWORD impersonation;
+    DWORD capabilities;
+  };
+
   Wmi(FunctionTable& imports, Ledger& ledger);
 
   /// Makes `table` the one object of the raw SMBIOS class, and answers that object.
@@ -39,8 +46,15 @@ class Wmi {
   std::map<std::string, std::vector<Object>> classes{{kRawSmbiosClass, {}}};
   Faults faults;
 
-  /// How often a program left COM without having entered it.
-  int unbalancedExits = 0;
+  /// How often a program left COM without having entered it, or while it still held an object,
+  /// whose code COM is then free to unload.
+  int badExits = 0;
+
+  /// How a program entered COM last.
+  DWORD apartmentFlags = 0;
+
+  /// The process's settings, which only the first call makes.
+  std::optional<Security> security;
 
  private:
   HRESULT Initialize(void* reserved, DWORD flags);
@@ -53,7 +67,6 @@ class Wmi {
 
   Ledger& ledger_;
   std::vector<void*> apartments_;
-  bool secured_ = false;
 };
 
 }  // namespace sim

@@ -126,6 +126,14 @@ TEST_F(HealthDevice, ACommandGetsItsReplyPaddedWithZerosAlsoWhenItFails) {
   EXPECT_EQ(debuggerOutput(), "DT_IOCTL Error (31)!\n");
 }
 
+TEST_F(HealthDevice, ACommandsReplyMayFillTheWholeArea) {
+  Bytes reply(1022);
+  CommandRequest request{.command = 1701, .reply = reply};
+  driver.reply = record(1024, {{1023, {7}}});
+  EXPECT_TRUE(device.submit(request));
+  EXPECT_EQ(reply.back(), 7);
+}
+
 TEST_F(HealthDevice, TheAccessCommandSendsAnInnerCommandByAddress) {
   driver.reply = record(10, {{6, {0xAA, 0xBB, 0, 1}}});
   CommandRequest read{.command = 1504, .index = 0x12345678};

@@ -156,6 +156,7 @@ TEST_F(Drivers, AKernelDriverThatReturnsNothingLeavesThePresets) {
   EXPECT_EQ(IoportInBYTE(0x3F8), 0U);
   EXPECT_EQ(dvmGetPciConfigDWORD(0, 0, 0, 0), 0xFFFFFFFFU);
   EXPECT_EQ(dvmReadPhysicalMemory(bytes, k4Gb), 0U) << "the mapped address is null";
+  EXPECT_EQ(kernel.calls.back().code, 0x220004U) << "so there is nothing to unmap";
 }
 
 TEST_F(Drivers, BlocksBelow4GbComeFromTheHealthDriverAndInFull) {

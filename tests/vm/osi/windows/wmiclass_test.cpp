@@ -26,7 +26,7 @@ class WmiClient : public testing::Test {
 
   void ExpectNothingHeld() const {
     EXPECT_THAT(machine().ledger.Counts(), IsEmpty());
-    EXPECT_EQ(wmi.unbalancedExits, 0);
+    EXPECT_EQ(wmi.badExits, 0);
   }
 
   // Makes an object with these properties the client's current one.
@@ -62,6 +62,12 @@ TEST_F(WmiClient, ReadsTheRawSmbiosTableAsFarAsItFits) {
 
   EXPECT_EQ(client->Next(), 0U);
   EXPECT_EQ(client->GetIntProperty("Size", number), kFailed);
+}
+
+TEST_F(WmiClient, JoinsTheMultithreadedApartmentAndLetsTheServiceImpersonate) {
+  client.emplace(kNamespace);
+  EXPECT_EQ(wmi.apartmentFlags, 8U);
+  EXPECT_THAT(wmi.security, testing::Optional(testing::FieldsAre(6, 3, 2)));
 }
 
 TEST_F(WmiClient, HoldsNothingWhenAStepOfConnectingFails) {

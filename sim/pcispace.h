@@ -25,7 +25,6 @@ class PciSpace {
  public:
   /// Adds a function and answers its 256 bytes, which are zero but for the two ids.
   std::span<uint8_t> Add(PciAddress address, uint16_t vendorId, uint16_t deviceId);
-  void Remove(PciAddress address) { functions_.erase(address); }
 
   Bytes Read(PciAddress address, size_t offset, size_t count) const;
   void Write(PciAddress address, size_t offset, std::span<const uint8_t> bytes);

@@ -19,10 +19,6 @@ void PortSpace::AddLatches(uint32_t first, uint32_t count) {
       [latches](uint32_t offset, uint8_t value) { (*latches)[offset] = value; });
 }
 
-void PortSpace::Release(uint32_t first) {
-  std::erase_if(ranges_, [&](const Range& range) { return range.first == first; });
-}
-
 uint32_t PortSpace::Read(uint32_t port, uint32_t width) {
   constexpr uint8_t kFloatingBus = 0xFF;
   Bytes bytes(width, kFloatingBus);

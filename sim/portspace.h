@@ -23,9 +23,6 @@ class PortSpace {
   /// Claims ports that read what was last written to them, and 0 before that.
   void AddLatches(uint32_t first, uint32_t count = 1);
 
-  /// Ends the claims that start at `first`.
-  void Release(uint32_t first);
-
   uint32_t Read(uint32_t port, uint32_t width = 1);
   void Write(uint32_t port, uint32_t value, uint32_t width = 1);
 

@@ -17,6 +17,8 @@ std::string raised(Action action) {
   } catch (const Error& error) {
     if constexpr (std::is_base_of_v<KorWarning, Error>) {
       return error.message();
+    } else if constexpr (std::is_same_v<Error, const char*>) {
+      return error;
     } else {
       return error.what();
     }

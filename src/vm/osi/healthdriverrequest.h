@@ -165,11 +165,4 @@ using HealthDriverRequest =
                  std::reference_wrapper<TempLimitRequest>, std::reference_wrapper<SdrInfoRequest>,
                  std::reference_wrapper<SdrExtensionRequest>>;
 
-/// The request, if it is of that kind; else null.
-template <typename Request>
-Request* requestAs(HealthDriverRequest request) {
-  const auto* reference = std::get_if<std::reference_wrapper<Request>>(&request);
-  return reference != nullptr ? &reference->get() : nullptr;
-}
-
 }  // namespace comprobe

@@ -151,6 +151,7 @@ bool WindowsOsDevice::HealthDeviceIoControl(HealthControlCode code, ByteView inp
   return answer.ok();
 }
 
+// Of a buffered request, the system hands over only the bytes that the driver counts.
 bool WindowsOsDevice::ReadPhysicalMemory(uint32_t address, std::span<uint8_t> destination) {
   uint32_t returned = 0;
   return HealthDeviceIoControl(HealthControlCode::ReadPhysicalMemory, bytesOf(address), destination,

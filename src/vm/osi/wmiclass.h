@@ -42,7 +42,7 @@ class WmiClass {
   Result GetIntProperty(const std::string& name, int32_t& value);
   Result GetByteProperty(const std::string& name, uint8_t& value);
 
-  /// Copies as much of a byte array as fits; `copied` tells how much that was.
+  /// Takes any array as one of bytes, and copies as many as fit; `copied` tells how many.
   Result GetBytesProperty(const std::string& name, std::span<uint8_t> destination, size_t& copied);
 
   /// Narrows as many elements of an integer array as fit. An empty array gives one value, 7.

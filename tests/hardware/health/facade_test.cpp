@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 #include "common/debug/debuglog.h"
@@ -25,6 +26,13 @@ using testing::FieldsAre;
 using testing::IsSupersetOf;
 
 using Answer = std::function<bool(HealthDriverRequest)>;
+
+// The request, if it is of that kind; else null.
+template <typename Request>
+Request* requestAs(HealthDriverRequest request) {
+  const auto* reference = std::get_if<std::reference_wrapper<Request>>(&request);
+  return reference != nullptr ? &reference->get() : nullptr;
+}
 
 class ScriptedDevice : public OsDevice {
  public:

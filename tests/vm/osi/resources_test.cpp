@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tests/support/errors.h"
 #include "tests/support/files.h"
 #include "tests/vm/osi/bytes.h"
 #include "vm/osi/checkedarray.h"
@@ -19,16 +20,6 @@ HardwareResourceDevice& addDevice(std::string_view name) {
   return InitHardwareResourceViewer()->FindOrAddDevice(name);
 }
 
-template <typename Action>
-std::string raisedText(Action action) {
-  try {
-    action();
-  } catch (const char* text) {
-    return text;
-  }
-  return "nothing raised";
-}
-
 TEST(CheckedArray, GrowsByAQuarterAndChecksItsIndexes) {
   CheckedArray<int> numbers;
   for (const uint32_t capacity : {64, 80, 100}) {
@@ -36,7 +27,7 @@ TEST(CheckedArray, GrowsByAQuarterAndChecksItsIndexes) {
     EXPECT_EQ(numbers.capacity(), capacity);
   }
   EXPECT_EQ(numbers.At(99), 99);
-  EXPECT_EQ(raisedText([&] { numbers.At(100); }), "Error: Index out of bounds.");
+  EXPECT_EQ(raised<const char*>([&] { numbers.At(100); }), "Error: Index out of bounds.");
   numbers.Clear();
   EXPECT_EQ(numbers.GetCount(), 0U);
 }
@@ -47,8 +38,8 @@ TEST(CheckedArray, ReadsAsEmptyAndTakesNothingOnceItsGuardIsOverwritten) {
   *reinterpret_cast<uint8_t*>(&numbers) ^= 1;
 
   EXPECT_EQ(numbers.GetCount(), 0U);
-  EXPECT_EQ(raisedText([&] { numbers.At(0); }), "Error: memory corruption.");
-  EXPECT_EQ(raisedText([&] { numbers.Append(2); }), "Error: memory corruption.");
+  EXPECT_EQ(raised<const char*>([&] { numbers.At(0); }), "Error: memory corruption.");
+  EXPECT_EQ(raised<const char*>([&] { numbers.Append(2); }), "Error: memory corruption.");
 }
 
 TEST(ResourceDescriptor, IsSkippedWhenItIsTooShortOrItsRangeIsEmpty) {

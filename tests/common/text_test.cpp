@@ -45,6 +45,14 @@ TEST(Numbers, ConvertHexadecimal) {
   EXPECT_EQ(hexTextToInt("1Fedcba98"), 0xFEDCBA98);
 }
 
+TEST(Numbers, ScanWhatATextStartsWith) {
+  EXPECT_EQ(scanHex("\t 0XfFFFFFFFh"), 0xFFFFFFFF);
+  for (const char* text : {"", " ", "g1", "-1", "100000000"}) EXPECT_FALSE(scanHex(text)) << text;
+  EXPECT_EQ(scanDecimal(" -12a"), -12);
+  EXPECT_EQ(scanDecimal("a12"), 0);
+  EXPECT_EQ(scanDecimal("4294967296"), INT32_MAX);
+}
+
 TEST(Strings, TrimCompareAndSearch) {
   EXPECT_EQ(trimBlanks("\t\r\n a\v ", 99), "a\v");
   EXPECT_EQ(trimBlanks(" a b", 3), "a");

@@ -86,7 +86,7 @@ void LoopBackTest::AddBoolParameter(XmlObject& element, const char* name,
   parameter.SetAttribute(vocab::name, name);
   parameter.SetAttribute(vocab::caption, translate(caption));
   parameter.SetAttribute(vocab::description, translate(caption));
-  parameter.SetAttribute(vocab::type, "bool");
+  parameter.SetAttribute(vocab::type, vocab::bool_);
   parameter.SetAttribute(vocab::defaultValue, "1");
 }
 

@@ -1,7 +1,9 @@
 #include "comprobe/serialdevice.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "common/debug/debuglog.h"
 #include "common/errors/korerror.h"
@@ -59,6 +61,9 @@ void SerialDevice::Stream(ptstream& stream, bool out, int32_t version) {
   Archive archive(stream, out);
   archive.Raw(baseAddress_);
   archive.Raw(portNumber_);
+  if (!out && baseAddress_ != kNone && std::ranges::count(LegacyPortBases, baseAddress_) == 0) {
+    throw std::runtime_error("Streamed base address is no serial port's");
+  }
 }
 
 void SerialDevice::Describe(XmlObject& element, bool catalog) {
@@ -139,7 +144,9 @@ bool SerialDevice::WaitForLineStatus(uint8_t bit) {
 
 SerialDevice& portOf(const Test& test) {
   auto* port = dynamic_cast<SerialDevice*>(test.device());
-  if (port == nullptr) throw KorError(kDeviceNotFound);
+  if (port == nullptr || port->baseAddress() == SerialDevice::kNone) {
+    throw KorError(kDeviceNotFound);
+  }
   return *port;
 }
 

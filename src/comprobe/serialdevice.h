@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "framework/device.h"
 
 namespace comprobe {
+
+/// Only ports at these base addresses become devices.
+inline constexpr std::array<int32_t, 4> LegacyPortBases = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
 
 /// One serial port, and the two ways to drive it: through the registers of its UART, and through
 /// the operating system's serial driver. Every failure is a `KorError`.
@@ -18,6 +22,7 @@ class SerialDevice : public Device {
   /// Gives a discovered port its caption, its description and its base address.
   void FillDeviceInfo(int32_t portNumber, int32_t baseAddress);
 
+  /// The tests write to the base address, so one that discovery cannot have given is a read error.
   void Stream(ptstream& stream, bool out, int32_t version) override;
   const char* ClassKeyword() const override { return "serialDevice"; }
 
@@ -90,8 +95,8 @@ class [[nodiscard]] PortHold {
   SerialDevice& port_;
 };
 
-/// The port that a serial test belongs to. A damaged state file can give it another kind of device;
-/// that raises "Device not found".
+/// The port that a serial test belongs to. Raises "Device not found" for a device of another kind,
+/// and for a port without a base address, whose registers would be some other hardware's.
 SerialDevice& portOf(const Test& test);
 
 }  // namespace comprobe

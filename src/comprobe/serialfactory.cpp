@@ -1,5 +1,6 @@
 #include "comprobe/serialfactory.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,9 +11,6 @@ namespace comprobe {
 
 /// The name of every serial device, before its number.
 inline constexpr const char* kCommPort = "commPort";
-
-/// Only ports at these base addresses become devices.
-inline constexpr std::array<int32_t, 4> LegacyPortBases = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
 
 /// Finds the machine's serial ports and makes their devices.
 class SerialFactory {

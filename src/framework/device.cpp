@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "common/debug/debuglog.h"
 #include "common/memory/owner.h"
@@ -65,6 +66,13 @@ Items<Item> clonesFor(Device& owner, const Items<Item>& items) {
   return clones;
 }
 
+template <typename Item>
+bool anyOfAnotherDevice(const Device& owner, const Items<Item>& items) {
+  return std::ranges::any_of(items, [&](const auto& item) {
+    return item->device() != nullptr && item->device() != &owner;
+  });
+}
+
 // A failure to end the access is reported too, unless another error is already on its way.
 template <typename Action>
 void withAccess(Device& device, Action action) {
@@ -117,6 +125,9 @@ void Device::Stream(ptstream& stream, bool out, int32_t /*version*/) {
   archive.OwnedVector(tests_);
   archive.Vector(interfaces_);
   archive.OwnedVector(diagnoses_);
+  if (!out && (anyOfAnotherDevice(*this, tests_) || anyOfAnotherDevice(*this, diagnoses_))) {
+    throw std::runtime_error("Streamed test or diagnosis belongs to another device");
+  }
 }
 
 const char* Device::ClassKeyword() const {

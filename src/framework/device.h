@@ -26,7 +26,8 @@ class Device : public Persistent {
  public:
   ~Device() override;
 
-  /// The class keyword and the properties are not stored.
+  /// The class keyword and the properties are not stored. A test or diagnosis that points to
+  /// another device is a read error: that device's verdict would be taken for this one's.
   void Stream(ptstream& stream, bool out, int32_t version) override;
 
   /// The element's "class", and the device class of the error catalogue.

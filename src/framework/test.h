@@ -123,7 +123,7 @@ class Test : public Persistent {
   const TestFlags& flags() const { return flags_; }
   const ParameterList& parameters() const { return parameters_; }
 
-  /// The device that owns the test. A restored test may have none, or one of any class.
+  /// The device that owns the test. A restored test may have none.
   Device* device() const { return device_; }
   void SetDevice(Device* device) { device_ = device; }
 

@@ -348,6 +348,11 @@ TEST_F(StateFile, ADamagedGraphGivesANewComponent) {
        storedComponent({storedLamp(1, "lamp0", {storedDiagnosis(2, kNull)})})},
       {"a test as its own device",
        storedComponent({storedLamp(1, "lamp0", {storedTest(2, earlier(2))})})},
+      {"a test of another device",
+       storedComponent({lampWithTest, storedLamp(3, "lamp1", {storedTest(4, earlier(1))})})},
+      {"a diagnosis of another device",
+       storedComponent(
+           {lampWithTest, storedLamp(3, "lamp1", {}, {storedDiagnosis(4, earlier(1))})})},
       {"a device that nobody owns",
        storedComponent({storedLamp(1, "lamp0", {storedTest(2, storedLamp(3, "lamp1"))})})},
   };

@@ -4,7 +4,9 @@
 #include "framework/numericparameter.h"
 #include "framework/parameterlist.h"
 #include "tests/framework/frontend.h"
+#include "tests/support/errors.h"
 #include "tests/support/files.h"
+#include "tests/support/statefile.h"
 
 namespace comprobe::test {
 namespace {
@@ -146,6 +148,13 @@ TEST(ParameterList, IsRestoredPointingToParametersThatWereStoredByValue) {
             repeated(" {parameter name=count caption=Count description=How many type=int"
                      " defaultValue=256 min=1 max=9}",
                      2));
+}
+
+TEST(ParameterList, RefusesAStoredNull) {
+  writeFile("state", statefile::byValue(0) + statefile::count(1) + statefile::kNull);
+  ParameterList list;
+  EXPECT_EQ(raised<std::runtime_error>([&] { iptstream("state").ReadObject(list); }),
+            "Streamed parameter is null");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "tests/support/files.h"
+#include "tests/support/statefile.h"
 #include "tests/system/frontend.h"
 
 namespace comprobe::test {
@@ -103,6 +104,41 @@ TEST(SavedState, ThatWasCutShortGivesAFreshComponent) {
   EXPECT_EQ(outcomeOf(frontEnd.RunTest("externalTest")), "Device not found");
   frontEnd.Discover();
   EXPECT_EQ(outcomeOf(frontEnd.RunTest("externalTest")), "passed");
+}
+
+TEST(SavedState, ThatNamesAnotherAddressReachesNoIoPort) {
+  using statefile::u32;
+  goOffline();
+  machine().serialPorts.Add(1, 0x3F8);
+  discoverAndSave();
+  const std::string state = readFile("state.bin");
+  machine().kernelDriver.calls.clear();
+
+  // A disk controller, the middle of the UART, 3F8h in the lower half only, and no address.
+  for (const uint32_t base : {0x1F0U, 0x3F9U, 0x103F8U, UINT32_MAX}) {
+    writeFile("state.bin", std::string(state).replace(state.rfind(u32(0x3F8)), 4, u32(base)));
+    FrontEnd frontEnd(kStateFile);
+    for (const char* test : {"registerTest", "internalTest", "externalTest"}) {
+      EXPECT_EQ(outcomeOf(frontEnd.RunTest(test)), "Device not found") << base << test;
+    }
+  }
+  EXPECT_THAT(machine().kernelDriver.calls, testing::IsEmpty());
+}
+
+TEST(SavedState, CannotPassABadPortByTestingItsNeighbour) {
+  machine().serialPorts.Add(1, 0x3F8);
+  machine().serialPorts.Add(2, 0x2F8).uart.faults.openLine = sim::Line::TxD;
+  discoverAndSave();
+
+  // A test's record starts with its name and its device. The first port is object 1.
+  const std::string misled = statefile::text("externalTest") + statefile::earlier(1);
+  std::string state = readFile("state.bin");
+  ASSERT_THAT(state, testing::HasSubstr(misled));
+  writeFile("state.bin",
+            state.replace(state.rfind(statefile::text("externalTest")), misled.size(), misled));
+
+  FrontEnd frontEnd(kStateFile);
+  EXPECT_EQ(outcomeOf(frontEnd.RunTest("externalTest", "device='commPort1'")), "Device not found");
 }
 
 TEST(Catalogues, GiveTheUsersLanguageAnErrorCodeAndARepair) {

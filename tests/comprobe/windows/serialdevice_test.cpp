@@ -5,6 +5,7 @@
 #include "comprobe/loadtime.h"
 #include "comprobe/serialtestcomponent.h"
 #include "comprobe/windows/winserialdevice.h"
+#include "framework/searchdevice.h"
 #include "tests/support/errors.h"
 #include "tests/support/windows/machine.h"
 
@@ -46,6 +47,12 @@ TEST_F(SerialPort, TakesThreeHundredBaudOnlyThroughTheSystem) {
 
 TEST_F(SerialPort, WithoutAnAddressHasNeitherPropertiesNorTests) {
   EXPECT_THAT(XmlObject(WinSerialDevice(1, "commPort").ToXml(false)).children(), IsEmpty());
+}
+
+TEST_F(SerialPort, TestOfAnotherKindOfDeviceFails) {
+  SearchDevice other("probe");
+  XmlObject command("<runTest/>");
+  EXPECT_EQ(raised<KorError>([&] { ExternalTest(other).RunOnce(command); }), "Device not found");
 }
 
 TEST_F(SerialPort, CopyHasTestsOfItsOwnAndNoShareInTheHandle) {

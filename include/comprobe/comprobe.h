@@ -20,9 +20,8 @@
 // Who owns each text (all are narrow and end with a zero byte):
 //
 //   - An argument stays the front end's. The library reads it during the call only.
-//   - A result stays the library's. It is valid until the matching FreeLast... call or until the
-//   DLL
-//     is unloaded; the front end never frees it itself.
+//   - A result stays the library's; the front end never frees it itself. It is valid until the
+//     matching FreeLast... call, or until the DLL is unloaded.
 //   - An event stays the library's, and is valid until the callback returns.
 //   - The callback's reply becomes the library's, which frees it.
 //
@@ -185,6 +184,10 @@ extern "C" {
 
 /// Has the library ask `provider` for the repository on each later use; null returns to the
 /// library's own. The repository stays the front end's.
+///
+/// The library stores "healthDriverFacade" there and never removes it. That object's code is in
+/// the DLL, so the entry is invalid once the DLL is unloaded: remove it before any component, or a
+/// later load of this one, can find it.
 void SetDataRepositoryProvider(comprobe::DataRepository::Provider provider) noexcept;
 
 /// Marks a failed run by writing the version to "<component>.failure.version" in the current

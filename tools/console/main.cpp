@@ -32,7 +32,7 @@ class FrontEnd {
     for (const std::string& command : options_.commands) {
       std::cout << "> " << command << '\n';
       const std::string text = testbed_.library().Execute(command);
-      std::cout << text << (text.ends_with('\n') ? "\n" : "\n\n");
+      std::cout << text << (text.empty() || text.ends_with('\n') ? "\n" : "\n\n");
 
       const Element reply = Element::Parse(text);
       if (reply.name == "error" || !reply.Child("error").name.empty()) allWell = false;

@@ -17,6 +17,8 @@ offers. Given XML commands, it runs those instead and prints events and replies:
 
   comprobe-console "<id/>" "<runTest device='commPort0' test='externalTest'/>"
 
+The ports are known only after <id/>, which names them commPort0, commPort1, ...
+
 Options:
   --offline           run as from the diagnostics boot media, which adds the
                       register test and the internal loopback test
@@ -25,6 +27,9 @@ Options:
   --debug             show the library's trace
   --simulate[=FAULT]  test a simulated machine with two ports, not this one
   --help              show this text
+
+Every test reads the UART through the kernel driver or the health driver. With
+neither of them a good port fails too: rule that out before replacing hardware.
 
 The exit status is 0 when all went well, 1 when a test or a command failed or no
 port was found, and 2 when the library could not be run.

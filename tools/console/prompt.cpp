@@ -13,13 +13,14 @@ std::string askUser(const Element& prompt, std::string_view indent) {
     for (int number = 1; const Element& option : prompt.children) {
       std::cout << "  [" << number++ << "] " << option["caption"];
     }
-    std::cout << ": ";
   } else {
-    std::cout << ", then press Enter. ";
+    std::cout << ", then press Enter.";
   }
+  // An answer from a pipe is not echoed, and so would not end the line.
+  std::cout << '\n';
 
   std::string line;
-  if (!std::getline(std::cin, line)) std::cout << '\n';
+  std::getline(std::cin, line);
   const int choice = std::clamp(std::atoi(line.c_str()), 1, std::max(count, 1));
   return "<answer value='" + std::to_string(choice - 1) + "'/>";
 }

@@ -8,7 +8,7 @@
 #include "common/debug/debuglog.h"
 #include "common/text/translator.h"
 #include "settings.h"
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 #include "tests/support/files.h"
 #include "tests/support/platform.h"
 #include "tests/support/statefile.h"
@@ -24,8 +24,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-using Exports = FrontEnd;
-using Commands = FrontEnd;
+using Exports = LampFixture;
+using Commands = LampFixture;
 
 const std::string kVersion =
     "<diagVersion>" + std::string(settings::kProductVersion) + " (x86_64)</diagVersion>";
@@ -205,7 +205,7 @@ TEST_F(Commands, AWaitForAResourceReportsEveryThreeSeconds) {
                           EndsWith("=running")));
 }
 
-class FailureFile : public FrontEnd {
+class FailureFile : public LampFixture {
  protected:
   FailureFile() { setEnvironmentVariable("VXDIAGS_CD", "1"); }
 
@@ -281,7 +281,7 @@ const std::string kWholeState = storedComponent({
                {byValue(3) + text("a") + text("A") + text("Socket") + u32(2)}),
 });
 
-class StateFile : public FrontEnd {
+class StateFile : public LampFixture {
  protected:
   static std::string Save() {
     Uninitialize("<stop persistentFilename='saved'/>");

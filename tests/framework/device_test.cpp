@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "framework/searchdevice.h"
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 #include "tests/support/files.h"
 #include "tests/support/platform.h"
 
@@ -17,7 +17,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-using Devices = FrontEnd;
+using Devices = LampFixture;
 
 TEST_F(Devices, TakeTheLowestFreeNumberAndAreListedInNaturalOrder) {
   EXPECT_EQ(Lamp("port12").name(), "port0");
@@ -134,7 +134,7 @@ TEST_F(Devices, CopiesShareNothingWithTheirSource) {
   }
 }
 
-class Diagnoses : public FrontEnd {
+class Diagnoses : public LampFixture {
  protected:
   static LampDiagnosis& Add(const std::string& name) {
     lamp().AddDiagnosis(std::make_unique<LampDiagnosis>(name, &lamp()));

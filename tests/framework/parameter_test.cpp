@@ -3,7 +3,7 @@
 #include "common/persistence/archive.h"
 #include "framework/numericparameter.h"
 #include "framework/parameterlist.h"
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 #include "tests/support/errors.h"
 #include "tests/support/files.h"
 #include "tests/support/statefile.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 #include "tests/support/errors.h"
 #include "tests/support/files.h"
 #include "tests/support/platform.h"
@@ -21,9 +21,9 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 using Reply = std::optional<std::string>;
-using Runs = FrontEnd;
-using Cancel = FrontEnd;
-using Prompts = FrontEnd;
+using Runs = LampFixture;
+using Cancel = LampFixture;
+using Prompts = LampFixture;
 
 const std::string kStarted =
     "diagEvent component=lamps caption=Test Started description=Lamp - Blink";

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "framework/writedirectory.h"
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 #include "tests/support/platform.h"
 #include "tests/support/windows/machine.h"
 #include "vm/osi/affinity.h"
@@ -15,7 +15,7 @@ namespace {
 
 using testing::EndsWith;
 
-using OnWindows = FrontEnd;
+using OnWindows = LampFixture;
 
 constexpr const char* kWriteDirectory = "VEDARAVIDUDEDOZ";
 

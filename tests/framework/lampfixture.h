@@ -17,10 +17,10 @@ namespace comprobe::test {
 std::string brief(const XmlObject& element);
 
 /// Drives the exports. It starts with the component "lamps", its callback and two discovered lamps.
-class FrontEnd : public testing::Test {
+class LampFixture : public testing::Test {
  protected:
-  FrontEnd();
-  ~FrontEnd() override;
+  LampFixture();
+  ~LampFixture() override;
 
   /// `Initialize` and `SetCallback`.
   static void Start(const std::string& attributes = "component='lamps'");

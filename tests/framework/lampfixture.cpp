@@ -1,4 +1,4 @@
-#include "tests/framework/frontend.h"
+#include "tests/framework/lampfixture.h"
 
 #include <cstring>
 #include <mutex>
@@ -9,7 +9,7 @@
 namespace comprobe::test {
 namespace {
 
-FrontEnd* current = nullptr;
+LampFixture* current = nullptr;
 std::mutex eventsMutex;
 
 }  // namespace
@@ -24,48 +24,50 @@ std::string brief(const XmlObject& element) {
   return line;
 }
 
-FrontEnd::FrontEnd() {
+LampFixture::LampFixture() {
   current = this;
   registerLampClasses();
   Start();
   Send("<id/>");
 }
 
-FrontEnd::~FrontEnd() {
+LampFixture::~LampFixture() {
   script().hook = nullptr;
   Uninitialize(nullptr);
   script() = {};
 }
 
-void FrontEnd::Start(const std::string& attributes) {
+void LampFixture::Start(const std::string& attributes) {
   Initialize(("<start " + attributes + "/>").c_str());
   SetCallback(Callback);
   FreeLastSetCallbackResult();
 }
 
-XmlObject FrontEnd::Send(const std::string& command) {
+XmlObject LampFixture::Send(const std::string& command) {
   events.clear();
   script().operations.clear();
   return Execute(command);
 }
 
-XmlObject FrontEnd::Execute(const std::string& command) {
+XmlObject LampFixture::Execute(const std::string& command) {
   const std::string reply = ExecuteXMLCommand(command.c_str());
   FreeLastExecuteXMLCommandResult();
   return XmlObject(reply);
 }
 
-XmlObject FrontEnd::RunBlink(const std::string& attributes) {
+XmlObject LampFixture::RunBlink(const std::string& attributes) {
   return Send("<runTest device='lamp0' test='blink' " + attributes + "/>");
 }
 
-XmlObject FrontEnd::CancelBlink() { return Execute("<cancelTest device='lamp0' test='blink'/>"); }
+XmlObject LampFixture::CancelBlink() {
+  return Execute("<cancelTest device='lamp0' test='blink'/>");
+}
 
-Lamp& FrontEnd::lamp() { return dynamic_cast<Lamp&>(*theTestComponent->FindDevice("lamp0")); }
+Lamp& LampFixture::lamp() { return dynamic_cast<Lamp&>(*theTestComponent->FindDevice("lamp0")); }
 
-LampTest& FrontEnd::blink() { return dynamic_cast<LampTest&>(*lamp().FindTest("blink")); }
+LampTest& LampFixture::blink() { return dynamic_cast<LampTest&>(*lamp().FindTest("blink")); }
 
-void FrontEnd::UseErrorCatalogue() {
+void LampFixture::UseErrorCatalogue() {
   writeFile("sdl.err.xml", R"(<errors>
     <message name='dark'>Dark</message>
     <message name='range'>Parameter outside acceptable range</message>
@@ -88,7 +90,7 @@ void FrontEnd::UseErrorCatalogue() {
   InitializeTCTranslator("en");
 }
 
-char* FrontEnd::Callback(const char* event) {
+char* LampFixture::Callback(const char* event) {
   const XmlObject element(event);
   {
     const std::scoped_lock lock(eventsMutex);

@@ -34,7 +34,8 @@ class HealthDriverFacade {
   /// when the device does not open.
   virtual void ReadLog() = 0;
 
-  /// `position` counts ids from that of the log's first entry. "Info" entries are left alone.
+  /// `position` counts ids from that of the log's first entry. An "Info" entry is left alone, and
+  /// nothing changes when no entry has the id.
   virtual void SetEntrySeverity(int32_t position, QuillSeverity severity) = 0;
 
   /// The records of the last `ReadLog`, in log order. Null for an index beyond them.
@@ -68,7 +69,7 @@ class HealthDriverFacade {
   virtual void AddEntry(uint16_t classNumber, uint16_t code, std::string text,
                         QuillSeverity severity) = 0;
 
-  /// Counts one more occurrence in the entry with that id.
+  /// Counts one more occurrence in the entry with that id, if there is one.
   virtual void IncrementEntryCount(uint32_t number) = 0;
 
   /// Always the same object, refreshed.

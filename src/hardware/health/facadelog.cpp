@@ -22,6 +22,13 @@ int32_t chargeFor(const QuillEntry& entry) {
   return entry.length != 0 ? entry.length : kHeaderSize;
 }
 
+// A log may have gaps, and the entry above a gap must not be stored under an id that is not its
+// own.
+std::optional<QuillEntry> readEntryToChange(OsDevice& device, uint32_t id) {
+  const std::optional<QuillEntry> entry = readEntry(device, id);
+  return entry && entry->id == id ? entry : std::nullopt;
+}
+
 std::unique_ptr<QuillRecord> emptyRecord(const QuillRecordType& type, uint32_t id) {
   return std::make_unique<QuillRecordImpl>(type, createStructData(*type.GetBody()),
                                            static_cast<int32_t>(id));
@@ -96,7 +103,7 @@ void HealthDriverFacadeImpl::SetEntrySeverity(int32_t position, QuillSeverity se
   if (!firstId) return;
 
   const uint32_t number = *firstId + static_cast<uint32_t>(position);
-  std::optional<QuillEntry> entry = readEntry(connection.device(), number);
+  std::optional<QuillEntry> entry = readEntryToChange(connection.device(), number);
   if (!entry || QuillSeverity{entry->severity} == QuillSeverity::Info) return;
   entry->severity = static_cast<uint8_t>(severity);
   rewriteEntry(connection.device(), *entry, number);
@@ -105,7 +112,7 @@ void HealthDriverFacadeImpl::SetEntrySeverity(int32_t position, QuillSeverity se
 void HealthDriverFacadeImpl::IncrementEntryCount(uint32_t number) {
   HealthConnection connection(this, DeviceHint::EventLog);
   if (!connection) return;
-  std::optional<QuillEntry> entry = readEntry(connection.device(), number);
+  std::optional<QuillEntry> entry = readEntryToChange(connection.device(), number);
   if (!entry) return;
   ++entry->count;
   rewriteEntry(connection.device(), *entry, number);

@@ -39,6 +39,13 @@ class Log : public HealthTest {
 
   Texts Record(uint32_t index) { return textsOf(*facade.GetRecord(index)->GetData()); }
 
+  // The 32-bit field at `offset` of each request that the driver received.
+  std::vector<uint32_t> SentWords(size_t offset) const {
+    std::vector<uint32_t> words;
+    for (const auto& call : driver.calls) words.push_back(sim::get<uint32_t>(call.input, offset));
+    return words;
+  }
+
   // The minute may turn while a test runs.
   auto IsNow() const { return AnyOf(start_, timeNow()); }
 
@@ -56,9 +63,7 @@ TEST_F(Log, IsReadFromIdToIdAndDecoded) {
   log.Add({.classNumber = 300, .code = 1});
 
   facade.ReadLog();
-  std::vector<uint32_t> asked;
-  for (const auto& call : driver.calls) asked.push_back(sim::get<uint32_t>(call.input, 12));
-  EXPECT_THAT(asked, ElementsAre(0, 42, 51, 52));
+  EXPECT_THAT(SentWords(12), ElementsAre(0, 42, 51, 52));
   ASSERT_EQ(facade.GetRecordCount(), 3U);
   EXPECT_EQ(facade.GetRecord(0)->GetId(), 41);
   EXPECT_EQ(Record(0), (Texts{{"Severity", "Caution"},
@@ -170,6 +175,17 @@ TEST_F(Log, CountIsRaisedByIdAndStampsOnlyTheLastUpdate) {
   EXPECT_THAT(Record(0),
               IsSupersetOf(Texts{{"Count", "256"}, {"InitialUpdate", "1/23/2013 14:05\n"}}));
   EXPECT_THAT(sim::getBytes(log.entries.at(7), 18, 6), IsNow());
+}
+
+TEST_F(Log, AnIdInAGapDoesNotStandForTheEntryAboveIt) {
+  AddMemoryError(kCaution, 2, 3);
+  log.nextId = 5;
+  AddMemoryError(kFailed, 4, 4);
+  dvmSetEntrySeverity(1, QuillSeverity::Repaired);
+  dvmIncrementEntryCount(3);
+
+  constexpr uint32_t kRead = 0xE801;
+  EXPECT_THAT(SentWords(0), ElementsAre(kRead, kRead, kRead));
 }
 
 TEST_F(Log, TheFirstOpenMemoryErrorThatNamesAModuleIsFound) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kRepositoryName = "healthDriverFacade";
 
-// It deletes nothing: other components may still hold the facade when this one is unloaded.
+// It leaves the facade and its entry alone: a front end's repository may be gone by unload.
 class Deleter {
  public:
   virtual ~Deleter() = default;

@@ -58,8 +58,8 @@ class HealthDriverFacadeImpl : public HealthDriverFacade {
   virtual std::unique_ptr<OsDevice> OpenDevice(DeviceHint /*hint*/) { return nullptr; }
   virtual void CloseDevice(std::unique_ptr<OsDevice> device) = 0;
 
-  /// A class replaces and deletes an earlier one of its number. `AddClasses` answers how many it
-  /// was given.
+  /// A class replaces and deletes an earlier one of its number, whose records must not be used
+  /// afterwards. `AddClasses` answers how many it was given.
   virtual uint32_t AddClasses(std::vector<std::unique_ptr<QuillClass>> classes);
   virtual void AddClass(std::unique_ptr<QuillClass> quillClass);
 
@@ -70,7 +70,7 @@ class HealthDriverFacadeImpl : public HealthDriverFacade {
  private:
   void buildRecordTypes();
   const QuillRecordType* FindRecordType(int32_t classNumber, uint32_t code);
-  void ReadRecords(HealthConnection& connection);
+  void ReadRecords(OsDevice& device);
   std::optional<uint32_t> firstEntryId();
 
   // First, because all the rest refers to its types.

@@ -42,17 +42,17 @@ void HealthDriverFacadeImpl::ReadLog() {
   if (!connection) return;
   records_.clear();
   try {
-    ReadRecords(connection);
+    ReadRecords(connection.device());
   } catch (const std::bad_alloc&) {
     // As after a read that fails, the records so far stay.
   }
 }
 
-void HealthDriverFacadeImpl::ReadRecords(HealthConnection& connection) {
-  int32_t budget = getLogSize(connection.device()).value_or(kUsualLogSize);
+void HealthDriverFacadeImpl::ReadRecords(OsDevice& device) {
+  int32_t budget = getLogSize(device).value_or(kUsualLogSize);
   uint32_t number = 0;
   while (budget > 0) {
-    const std::optional<QuillEntry> entry = readEntry(connection.device(), number);
+    const std::optional<QuillEntry> entry = readEntry(device, number);
     if (!entry) return;
     records_.push_back(decodeEntry(bytesOf(*entry)));
     number = entry->id + 1;
@@ -68,7 +68,7 @@ std::unique_ptr<QuillRecord> HealthDriverFacadeImpl::decodeEntry(ByteView entry)
   const QuillRecordType* type = FindRecordType(request.entry.classNumber, request.entry.code);
   if (type == nullptr) type = defaultRecordType_;
   std::unique_ptr<QuillRecord> record = emptyRecord(*type, request.entry.id);
-  StructMapper(0).Read(bytesOf(request), record->GetData(), 0);
+  decodeStruct(bytesOf(request), *record->GetData());
   return record;
 }
 

@@ -21,8 +21,7 @@ bool isUnrepairedCorrectedMemoryError(const QuillRecord& record) {
   if (type->GetClass()->GetNumber() != kMainMemoryClass || type->GetCode() != kCorrectedCode) {
     return false;
   }
-  const auto severity =
-      static_cast<QuillSeverity>(integerProperty(*record.GetData(), "Severity").value_or(0));
+  const auto severity = static_cast<QuillSeverity>(numberOf(*record.GetData(), "Severity"));
   return severity == QuillSeverity::Failed || severity == QuillSeverity::Caution;
 }
 
@@ -66,8 +65,8 @@ bool dvmFindCorrectedMemoryError(CorrectedMemoryError& result) {
   for (uint32_t index = 0; index < count; ++index) {
     const QuillRecord* record = facade->GetRecord(index);
     if (record == nullptr || !isUnrepairedCorrectedMemoryError(*record)) continue;
-    result.module = integerProperty(*record->GetData(), "Module").value_or(0);
-    result.slot = integerProperty(*record->GetData(), "Slot").value_or(0);
+    result.module = numberOf(*record->GetData(), "Module");
+    result.slot = numberOf(*record->GetData(), "Slot");
     if (namesModule(result)) return true;
   }
   return false;

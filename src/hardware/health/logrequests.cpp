@@ -5,6 +5,7 @@
 #include "common/debug/debuglog.h"
 #include "common/time/clock.h"
 #include "common/time/timeformat.h"
+#include "hardware/health/model/quilltime.h"
 
 namespace comprobe {
 namespace {
@@ -16,16 +17,7 @@ constexpr size_t kCutText = 192;
 // What an entry's length counts besides the characters of its text.
 constexpr size_t kTextEntryOverhead = 30;
 
-QuillTime presentTime() {
-  constexpr int kYearsPerCentury = 100;
-  const LocalTime now = toLocalTime(currentTime()).value_or(LocalTime{});
-  return {.century = static_cast<uint8_t>(now.year / kYearsPerCentury),
-          .year = static_cast<uint8_t>(now.year % kYearsPerCentury),
-          .month = static_cast<uint8_t>(now.month),
-          .day = static_cast<uint8_t>(now.day),
-          .hour = static_cast<uint8_t>(now.hour),
-          .minute = static_cast<uint8_t>(now.minute)};
-}
+QuillTime presentTime() { return toQuillTime(toLocalTime(currentTime()).value_or(LocalTime{})); }
 
 // The entry that the driver answers with, if it accepts.
 std::optional<QuillEntry> exchange(OsDevice& device, QuillFunction function, uint32_t number,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/health/availability.h"
@@ -19,7 +20,7 @@ std::string asText(ByteView data) { return std::string(data.Text()); }
 
 std::string asTimeout(ByteView data) {
   constexpr size_t kTimeoutByte = 2;
-  return std::to_string(data.Read<int8_t>(kTimeoutByte).value_or(0));
+  return intToString(data.Read<int8_t>(kTimeoutByte).value_or(0));
 }
 
 struct AsrItem {

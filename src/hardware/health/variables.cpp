@@ -13,7 +13,8 @@ namespace comprobe {
 namespace {
 
 std::optional<uint32_t> variableSize(std::string_view name) {
-  std::array<uint8_t, 16> scratch{};
+  constexpr size_t kProbeSize = 16;
+  std::array<uint8_t, kProbeSize> scratch{};
   uint32_t size = scratch.size();
   if (!dvmReadEv(name, scratch, &size)) return std::nullopt;
   return size;
@@ -56,13 +57,19 @@ bool dvmWriteEv(std::string_view name, ByteView data, int32_t* size) {
 }
 
 std::optional<TrsbktSettings> readTrsbktSettings() {
+  constexpr size_t kWantedSize = 10;
   constexpr size_t kApicModeByte = 1;
+  constexpr int kApicModeShift = 2;
+  constexpr uint8_t kApicModeMask = 0x03;
   constexpr size_t kFlagByte = 7;
-  std::array<uint8_t, 10> bytes{};
+  constexpr uint8_t kFlagMask = 0x80;
+
+  std::array<uint8_t, kWantedSize> bytes{};
   uint32_t size = bytes.size();
   if (!dvmReadEv(kTrsbktVariable, bytes, &size)) return std::nullopt;
-  return TrsbktSettings{.apicMode = static_cast<ApicMode>((bytes[kApicModeByte] >> 2) & 0x03),
-                        .flag = (bytes[kFlagByte] & 0x80) != 0};
+  const int apicMode = (bytes[kApicModeByte] >> kApicModeShift) & kApicModeMask;
+  return TrsbktSettings{.apicMode = static_cast<ApicMode>(apicMode),
+                        .flag = (bytes[kFlagByte] & kFlagMask) != 0};
 }
 
 bool dvmTrsbktFlagClear() {

@@ -28,7 +28,7 @@ inline Texts textsOf(const StructData& data, const std::string& prefix = "") {
 
 inline Texts decode(const StructMetaData& type, ByteView bytes) {
   const auto data = createStructData(type);
-  StructMapper(0).Read(bytes, data.get(), 0);
+  decodeStruct(bytes, *data);
   return textsOf(*data);
 }
 

@@ -87,7 +87,7 @@ class QuillTypeLibrary {
   mutable std::map<const StructLayout*, std::unique_ptr<StructMetaData>> sharedStructs_;
 };
 
-/// The library of the facade that was made last, which owns it; null without a facade.
+/// The library of the facade that was made last, which owns it; null once that one is gone.
 inline constinit QuillTypeLibrary* theQuillTypeLibrary = nullptr;
 
 }  // namespace comprobe

@@ -75,4 +75,9 @@ inline std::optional<int32_t> integerProperty(const StructData& data, std::strin
   return integer->GetValue();
 }
 
+/// The number in a member that `data` is known to have.
+inline int32_t numberOf(const StructData& data, std::string_view name) {
+  return integerProperty(data, name).value_or(0);
+}
+
 }  // namespace comprobe

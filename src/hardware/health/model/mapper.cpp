@@ -5,6 +5,7 @@
 
 #include "hardware/health/model/data.h"
 #include "hardware/health/model/metadata.h"
+#include "hardware/health/model/quilltime.h"
 
 namespace comprobe {
 namespace {
@@ -13,13 +14,6 @@ constexpr char kNotAnInteger[] = "Data not an IntegerProperty";
 constexpr char kNotAString[] = "Data not a StringData";
 constexpr char kNotATimeStamp[] = "Data not a TimeStampData";
 constexpr char kNotAStruct[] = "Data not a StructData";
-
-constexpr int32_t kYearsPerCentury = 100;
-
-struct TimeStampField {
-  uint8_t century, year, month, day, hour, minute;
-};
-static_assert(sizeof(TimeStampField) == 6);
 
 template <typename Kind, typename Value>
 Kind& require(Value* value, const char* complaint) {
@@ -70,21 +64,18 @@ void StringMapper::Read(ByteView buffer, Data* value, size_t position) const {
 
 void TimeStampMapper::Write(std::span<uint8_t> buffer, const Data* value, size_t position) const {
   const auto& time = require<const TimeStampData>(value, kNotATimeStamp);
-  const TimeStampField field = {
-      .century = static_cast<uint8_t>(time.GetYear() / kYearsPerCentury),
-      .year = static_cast<uint8_t>(time.GetYear() % kYearsPerCentury),
-      .month = static_cast<uint8_t>(time.GetMonth()),
-      .day = static_cast<uint8_t>(time.GetDay()),
-      .hour = static_cast<uint8_t>(time.GetHour()),
-      .minute = static_cast<uint8_t>(time.GetMinute()),
-  };
+  const QuillTime field = toQuillTime({.year = time.GetYear(),
+                                       .month = time.GetMonth(),
+                                       .day = time.GetDay(),
+                                       .hour = time.GetHour(),
+                                       .minute = time.GetMinute()});
   store(bytesOf(field), buffer, FieldStart(position));
 }
 
 void TimeStampMapper::Read(ByteView buffer, Data* value, size_t position) const {
   auto& time = require<TimeStampData>(value, kNotATimeStamp);
-  const auto field = buffer.Read<TimeStampField>(FieldStart(position)).value_or(TimeStampField{});
-  time.SetYear(field.century * kYearsPerCentury + field.year);
+  const auto field = buffer.Read<QuillTime>(FieldStart(position)).value_or(QuillTime{});
+  time.SetYear(fullYearOf(field));
   time.SetMonth(field.month);
   time.SetDay(field.day);
   time.SetHour(field.hour);
@@ -102,5 +93,7 @@ void StructMapper::Read(ByteView buffer, Data* value, size_t position) const {
     mapperOf(*member).Read(buffer, member->GetValue(), FieldStart(position));
   }
 }
+
+void decodeStruct(ByteView buffer, StructData& target) { StructMapper(0).Read(buffer, &target, 0); }
 
 }  // namespace comprobe

@@ -9,6 +9,7 @@
 namespace comprobe {
 
 class Data;
+class StructData;
 
 /// Copies one value between raw bytes and a `Data` object. Its field starts at its own offset plus
 /// `position`. A value of the wrong kind, or none, raises `std::runtime_error` and changes nothing.
@@ -72,5 +73,8 @@ class StructMapper final : public MapperBase {
   void Write(std::span<uint8_t> buffer, const Data* value, size_t position) const override;
   void Read(ByteView buffer, Data* value, size_t position) const override;
 };
+
+/// Sets each member of `target` from its bytes of `buffer`, a whole request or reply.
+void decodeStruct(ByteView buffer, StructData& target);
 
 }  // namespace comprobe

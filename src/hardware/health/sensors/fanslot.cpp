@@ -2,6 +2,7 @@
 
 #include "common/debug/debuglog.h"
 #include "hardware/health/connection.h"
+#include "hardware/health/model/mapper.h"
 
 namespace comprobe {
 namespace {
@@ -18,7 +19,7 @@ constexpr StructLayout kFanBasic = {"FanBasic", {
 template <size_t ReplySize>
 void refreshOrZero(StructData& target, const HealthConnection& connection,
                    HealthCommand<ReplySize> command, uint32_t number) {
-  decodeReply(connection.Ask(command, number).value_or(CommandReply<ReplySize>{}), target);
+  decodeStruct(connection.Ask(command, number).value_or(CommandReply<ReplySize>{}), target);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/debug/debuglog.h"
 #include "hardware/health/connection.h"
+#include "hardware/health/model/mapper.h"
 
 namespace comprobe {
 namespace {
@@ -30,9 +31,9 @@ bool PowerSlotImpl::IsDeviceStateBit1Clear() const {
 void PowerSlotImpl::Update(uint32_t number) {
   const HealthConnection connection(DeviceHint::Command);
   if (!connection.IsOpenElseTrace()) return;
-  if (const auto reply = connection.Ask(command::kPowerSlot, number)) decodeReply(*reply, *this);
+  if (const auto reply = connection.Ask(command::kPowerSlot, number)) decodeStruct(*reply, *this);
   if (const auto reply = connection.Ask(command::kPowerSlotCommon, number)) {
-    decodeReply(*reply, common_.data());
+    decodeStruct(*reply, common_.data());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "hardware/health/sensors/resilientmemory.h"
 
 #include "hardware/health/connection.h"
+#include "hardware/health/model/mapper.h"
 
 namespace comprobe {
 namespace {
@@ -43,7 +44,7 @@ ResilientMemoryImpl::ResilientMemoryImpl(const QuillTypeLibrary& types)
 void ResilientMemoryImpl::Update() {
   const HealthConnection connection(DeviceHint::Command);
   if (!connection.IsOpenElseTrace()) return;
-  if (const auto reply = connection.Ask(command::kMemoryConfiguration)) decodeReply(*reply, *this);
+  if (const auto reply = connection.Ask(command::kMemoryConfiguration)) decodeStruct(*reply, *this);
 }
 
 }  // namespace comprobe

@@ -1,7 +1,5 @@
 #include "hardware/health/sensors/sensor.h"
 
-#include "hardware/health/model/mapper.h"
-
 namespace comprobe {
 namespace {
 
@@ -30,11 +28,5 @@ SensorCommon::SensorCommon(const QuillTypeLibrary& types)
 uint32_t SensorCommon::deviceState() const { return numberOf(*data_, kDeviceState); }
 
 uint32_t SensorCommon::locationDesignator() const { return numberOf(*data_, kLocationDesignator); }
-
-void decodeReply(ByteView reply, StructData& target) { StructMapper(0).Read(reply, &target, 0); }
-
-int32_t numberOf(const StructData& data, std::string_view name) {
-  return integerProperty(data, name).value_or(0);
-}
 
 }  // namespace comprobe

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
-#include "common/bytes/byteview.h"
 #include "hardware/health/eventlog/layout.h"
 #include "hardware/health/model/dataimpl.h"
 
@@ -43,11 +41,5 @@ class SensorCommon {
  private:
   std::unique_ptr<StructData> data_;
 };
-
-/// Sets each member of `target` from its bytes of a command's reply.
-void decodeReply(ByteView reply, StructData& target);
-
-/// The number in a member that `data` is known to have.
-int32_t numberOf(const StructData& data, std::string_view name);
 
 }  // namespace comprobe

@@ -2,6 +2,7 @@
 
 #include "common/debug/debuglog.h"
 #include "hardware/health/connection.h"
+#include "hardware/health/model/mapper.h"
 
 namespace comprobe {
 namespace {
@@ -64,7 +65,7 @@ bool TempImpl::ReadTemperature(uint32_t number, uint8_t& temperature, uint8_t& t
   if (!connection.IsOpenElseTrace()) return false;
   const auto reply = connection.Ask(command::kTemp, number);
   if (!reply) return false;
-  decodeReply(*reply, *this);
+  decodeStruct(*reply, *this);
   if (!IsPresent()) {
     TraceReading("getemps  failed ", number, 0);
     return false;
@@ -105,12 +106,12 @@ void TempImpl::Update(uint32_t number) {
   const HealthConnection connection(DeviceHint::Command);
   if (!connection.IsOpenElseTrace()) return;
   if (const auto reply = connection.Ask(command::kTemp, number)) {
-    decodeReply(*reply, *this);
+    decodeStruct(*reply, *this);
     TraceReading("", number, numberOf(*this, kPresent));
     debugPrintf("debug1\n");
   }
   if (const auto reply = connection.Ask(command::kTempCommon, number)) {
-    decodeReply(*reply, common_.data());
+    decodeStruct(*reply, common_.data());
   }
 }
 

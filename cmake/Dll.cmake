@@ -13,7 +13,8 @@ block()
   get_property(modules GLOBAL PROPERTY COMPROBE_MODULES)
   list(TRANSFORM modules REPLACE ".+" "$<TARGET_OBJECTS:\\0>" OUTPUT_VARIABLE objects)
 
-  add_library(comprobe SHARED "${folder}/dllmain.cpp" "${folder}/comprobe.def" "${resource}" ${objects})
+  add_library(comprobe SHARED
+    "${folder}/cppruntime.cpp" "${folder}/dllmain.cpp" "${folder}/comprobe.def" "${resource}" ${objects})
   target_link_libraries(comprobe PRIVATE comprobe_options ${modules})
   target_include_directories(comprobe INTERFACE "${PROJECT_SOURCE_DIR}/include")
   set_target_properties(comprobe PROPERTIES PREFIX "")

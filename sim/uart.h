@@ -72,6 +72,7 @@ class Uart {
   /// 0 while the divisor is.
   uint32_t baud() const { return divisor_ != 0 ? kTopBaud / divisor_ : 0; }
   const std::vector<Burst>& sent() const { return sent_; }
+  void ForgetSent() { sent_.clear(); }
 
   Plug plug = Plug::Type1;
   UartFaults faults;

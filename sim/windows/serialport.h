@@ -47,6 +47,12 @@ class SerialPort {
   bool isOpen() const { return open_; }
   const std::vector<DirectWrite>& directWrites() const { return directWrites_; }
 
+  /// Empties the records of what was written and sent.
+  void ForgetHistory() {
+    directWrites_.clear();
+    uart.ForgetSent();
+  }
+
   /// Direct writes while the program did not hold the port: another program might have.
   int strayWrites() const { return strayWrites_; }
 

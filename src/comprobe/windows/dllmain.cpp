@@ -1,13 +1,20 @@
 #include "common/windows/win32.h"
 
 #include "comprobe/loadtime.h"
+#include "comprobe/windows/cppruntime.h"
 
 namespace {
 
-// The library's one object with a dynamic initialiser, so the linker has no say in the order.
-const struct LoadTime {
-  LoadTime() noexcept { comprobe::runLoadTimeList(); }
-} loadTime;
+// The library's only objects with dynamic initialisers, so the linker has no say in the order.
+
+// Made first, so destroyed last.
+const struct Unload {
+  ~Unload() { comprobe::releaseCppRuntime(); }
+} unload;
+
+const struct Load {
+  Load() noexcept { comprobe::runLoadTimeList(); }
+} load;
 
 }  // namespace
 

@@ -275,6 +275,11 @@ Reply makeSizedReply() {
 I2CTransactionPacket makeI2CRequest(uint8_t engine, uint8_t address, ByteView written,
                                     size_t readCount);
 
+/// The status of a reply as a number, for the trace.
+inline uint32_t codeOf(const I2CTransactionPacket& reply) {
+  return static_cast<uint32_t>(reply.status);
+}
+
 // Packets that a caller has made, of which only the header is known.
 
 /// All zero when `area` is too short to hold a header.

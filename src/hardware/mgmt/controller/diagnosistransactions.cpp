@@ -14,8 +14,6 @@ bool succeeded(const I2CTransactionPacket& reply) {
   return reply.status == I2CReplyCode::Success || reply.status == I2CReplyCode::BusSuccess;
 }
 
-uint32_t codeOf(const I2CTransactionPacket& reply) { return static_cast<uint32_t>(reply.status); }
-
 void checkCount(size_t count, const char* name, I2CReplyCode refusal) {
   if (count <= kMaxI2CCount) return;
   debugPrintf("Error in WendleController::PowerSupplyDiagnosisWriteRead, %s value is %zu \n", name,

@@ -20,8 +20,6 @@ constexpr uint8_t kBridgeDataRegister = 0xE1;
 constexpr uint8_t kSkipRom = 0xCC;
 constexpr uint8_t kReadMemory = 0xF0;
 
-uint32_t codeOf(const I2CTransactionPacket& reply) { return static_cast<uint32_t>(reply.status); }
-
 /// The reply, or nothing after a trace under `heading`.
 std::optional<I2CTransactionPacket> transact(WendleInterface& client, const char* heading,
                                              I2CTransactionPacket request) {

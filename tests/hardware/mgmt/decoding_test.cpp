@@ -12,6 +12,7 @@
 #include "hardware/mgmt/wendlecontroller.h"
 #include "tests/hardware/mgmt/fru/fruimage.h"
 #include "tests/support/files.h"
+#include "tests/support/statefile.h"
 
 namespace comprobe::test {
 namespace {
@@ -68,24 +69,19 @@ TEST(Packets, NoSizeFieldLeadsOutsideItsArea) {
   EXPECT_FALSE(packetIn(stump));
 }
 
-/// A saved controller with something other than 0 in every member but the three blocks at the end.
+/// A saved controller with something other than 0 in nearly every member.
 std::string savedController() {
   const auto block = [](size_t size, std::string bytes = "") {
     bytes.resize(size);
-    return std::string(bytesOf(uint64_t{size}).Chars()) + bytes;
+    return statefile::count(size) + bytes;
   };
-  return "\3\0\0\0\0\x10\0\0\0WendleController\0\0\0\0"s +  // What follows.
-         "\1\2" +
-         block(6144,
-               "\x39\0"
-               "\1\1"
-               "\x72\0"s +
-                   std::string(90, 'x')) +  //
-         block(6144, "reply") +
-         block(4096, "reserved") + "\3\4" +       //
-         "\2\0\0\0id\1\0\0\0t\0\xE4"s +           // Texts and I/O base.
-         "\x10\5\1\2\3\4\5\6\7\x08\1\0\1\xF0"s +  // The topology.
-         block(4096) + block(4096) + block(4096);
+  const std::string request = "\x39\0\1\1\x72\0"s + std::string(90, 'x');
+  const std::string ioBase = "\0\xE4"s;
+  const std::string topology = "\x10\5\1\2\3\4\5\6\7\x08\1\0\1\xF0"s;
+  return statefile::created(0, "WendleController") + "\1\2" + block(6144, request) +
+         block(6144, "reply") + block(4096, "reserved") + "\3\4" + statefile::text("id") +
+         statefile::text("t") + ioBase + topology + block(4096, "sent") + block(4096, "received") +
+         block(4096, "reserved too");
 }
 
 std::unique_ptr<WendleController> restore(const std::string& bytes) {

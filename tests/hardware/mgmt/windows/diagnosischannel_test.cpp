@@ -1,6 +1,7 @@
 // `WendleController`: its diagnosis channel, and the login, XML and FRU services on it.
 
 #include "common/debug/debuglog.h"
+#include "common/errors/errorcatalogue.h"
 #include "hardware/mgmt/wendlecontroller.h"
 #include "hardware/sysid/machineid.h"
 #include "tests/hardware/mgmt/fru/fruimage.h"
@@ -39,6 +40,8 @@ TEST_F(DiagnosisChannel, RetriesAndGivesUpByItsOwnRules) {
       {"full for good", {{Call::Send, kFull, 5}}, {1, 5, 0, 63}, "TRVCISEND" + failed + " 0x14"},
       {"empty for a while", {{Call::Receive, kEmpty, 4}}, {1, 1, 5, 58}},
       {"empty for good", {{Call::Receive, kEmpty, 9}}, {1, 5, 9, 128}, mismatch},
+      {"sends used up by earlier passes", {{Call::Send, kOk, 4}, {Call::Send, kFull}},
+       {1, 5, 4, 43}, "TRVCISEND" + failed + " 0x14", [] { answerAnotherCommand(1); }},
       {"no reply flag", {}, {1, 5, 5, 38}, mismatch, [] { forceField<uint16_t>(4, 0x78); }},
       {"another sequence", {}, {1, 5, 5, 38}, mismatch, [] { forceField<uint16_t>(2, 0xFFFF); }},
   };
@@ -250,6 +253,26 @@ TEST_F(Fru, IsAbsentOnlyWhenNobodyAnswersTheHeaderRead) {
   EXPECT_EQ(Read(), "");
   forceErrorCode(1);
   EXPECT_EQ(failureOf([&] { Read(); }), "I2C MPIF Transaction timed out");
+}
+
+TEST_F(Fru, ErrorsAreFilledFromTheCatalogueAndAbsenceIsStillRecognised) {
+  useLanguage("de", {{"No ACK From I2C Device", "Keine Antwort"},
+                     {"MPIF Command Failed", "Befehl fehlgeschlagen"}});
+  writeFile("test.err.xml", R"(<errors>
+    <message name="absent">No ACK From I2C Device</message>
+    <message name="failed">MPIF Command Failed</message>
+    <device class="ENUMERATE">
+      <test name="DummyTest"><error message="absent"/><error message="failed"/></test>
+    </device>
+  </errors>)");
+  loadErrorCatalogue("test");
+
+  EXPECT_EQ(Read(), "");
+  controller.PowerSupplyDiagnosisChannelOpen();
+  EXPECT_EQ(failureOf([&] { controller.PowerSupplyDiagnosisRead(5, kEeprom, 0); }),
+            "Keine Antwort");
+  answerAnotherCommand(1);
+  EXPECT_EQ(failureOf([&] { Read(); }), "Befehl fehlgeschlagen / Sequence Mismatch");
 }
 
 TEST_F(Fru, AReadThatFailsOrFallsShortAfterTheHeaderIsAnError) {

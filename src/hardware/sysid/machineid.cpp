@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/debug/debuglog.h"
+#include "common/text/format.h"
 #include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/xmlobject.h"
@@ -37,8 +38,6 @@ void tryProductName(std::string& name) {
     name = dvmGetProductName();
   } catch (const std::exception& error) {
     debugPrintf("Exception in dvmGetProductName: %s\n", error.what());
-  } catch (...) {
-    debugPrintf("Unknown Exception in dvmGetProductName\n");
   }
 }
 
@@ -84,7 +83,11 @@ std::string GetSystemIdString() {
   } catch (...) {
     debugPrintf("Unknown Exception in dvmGetMachineId\n");
   }
-  if (id == 0) tryProductName(text);
+  try {
+    if (id == 0) tryProductName(text);
+  } catch (...) {
+    // The text found so far will do.
+  }
   return text;
 }
 

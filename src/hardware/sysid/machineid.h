@@ -23,7 +23,7 @@ bool IsMachineIdUnknown();
 std::string dvmGetProductName();
 
 /// The key of this machine in the system configuration: the machine id in upper-case hexadecimal
-/// without leading zeros, else the product name. Failures are only traced.
+/// without leading zeros, else the product name. Standard exceptions are only traced.
 std::string GetSystemIdString();
 
 bool IsAcpiSupported();

@@ -5,6 +5,7 @@
 #include "common/debug/debuglog.h"
 #include "common/errors/korerror.h"
 #include "common/files/files.h"
+#include "common/text/format.h"
 #include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "common/xml/vocabulary.h"
@@ -19,22 +20,29 @@ constexpr const char* kScrambledFile = "sysconf.dat";
 constexpr const char* kDefaultKey = "0000";
 constexpr const char* kEnable = "enable";
 
-// A copy of the first such child, or an empty element. This is no query, because `value` may come
-// from the firmware, and a quote or a bracket in it would change the question.
-XmlObject firstChild(const XmlObject& parent, const char* name, const char* attribute,
-                     std::string_view value) {
+// This is no query, because `value` may come from the firmware, and a quote or a bracket in it
+// would change the question.
+const XmlObject* findChild(const XmlObject& parent, const char* name, const char* attribute,
+                           std::string_view value) {
   for (const XmlObject* child : parent.GetChildren(name)) {
-    if (equalsNoCase(child->GetAttribute(attribute), value)) return *child;
+    if (equalsNoCase(child->GetAttribute(attribute), value)) return child;
   }
-  return {};
+  return nullptr;
 }
 
-XmlObject findSystem(const XmlObject& configuration, std::string_view key) {
-  return firstChild(configuration, "SYSTEM", vocab::key, key);
+XmlObject systemEntry(const XmlObject& configuration, std::string_view key) {
+  const XmlObject* system = findChild(configuration, "SYSTEM", vocab::key, key);
+  return system != nullptr ? *system : XmlObject();
 }
 
-XmlObject findApparatus(const XmlObject& system, const char* attribute, std::string_view value) {
-  return firstChild(system, "APPARATUS", attribute, value);
+const XmlObject* findApparatus(const XmlObject& system, const char* attribute,
+                               std::string_view value) {
+  return findChild(system, "APPARATUS", attribute, value);
+}
+
+std::string apparatusText(const XmlObject& system, std::string_view name) {
+  const XmlObject* apparatus = findApparatus(system, vocab::name, name);
+  return apparatus != nullptr ? apparatus->ToString() : std::string();
 }
 
 // What `identify` answers; after a failure, which is traced, the empty or zero id.
@@ -74,11 +82,11 @@ XmlObject LoadSystemConfiguration() {
 XmlObject GetUnprobedDeviceXml() {
   const std::string id = trimBlanks(idOrNone(GetSystemIdString));
   debugPrintf("GetUnprobedDeviceXml: system id=%s\n", id.c_str());
-  return findSystem(LoadSystemConfiguration(), id);
+  return systemEntry(LoadSystemConfiguration(), id);
 }
 
 XmlObject GetDefaultUnprobedDeviceXml() {
-  return findSystem(LoadSystemConfiguration(), kDefaultKey);
+  return systemEntry(LoadSystemConfiguration(), kDefaultKey);
 }
 
 std::string GetUnprobedDeviceXmlString() { return GetUnprobedDeviceXml().ToString(); }
@@ -86,15 +94,15 @@ std::string GetUnprobedDeviceXmlString() { return GetUnprobedDeviceXml().ToStrin
 std::string GetDefaultUnprobedDeviceXmlString() { return GetDefaultUnprobedDeviceXml().ToString(); }
 
 std::string GetApparatusXml(std::string_view name) {
-  return findApparatus(GetUnprobedDeviceXml(), vocab::name, name).ToString();
+  return apparatusText(GetUnprobedDeviceXml(), name);
 }
 
 std::string GetDefaultApparatusXml(std::string_view name) {
-  return findApparatus(GetDefaultUnprobedDeviceXml(), vocab::name, name).ToString();
+  return apparatusText(GetDefaultUnprobedDeviceXml(), name);
 }
 
 bool DoesApparatusExist(std::string_view name) {
-  return !findApparatus(GetUnprobedDeviceXml(), vocab::name, name).IsEmpty();
+  return findApparatus(GetUnprobedDeviceXml(), vocab::name, name) != nullptr;
 }
 
 bool dvmDoesUIDDeviceExist() {
@@ -108,7 +116,7 @@ bool dvmDoesUIDDeviceExist() {
     debugPrintf("unprobedevice line %d, exception: %s\n", __LINE__, error.what());
   }
 
-  if (findApparatus(system, "desc", "UID light").IsEmpty()) {
+  if (findApparatus(system, "desc", "UID light") == nullptr) {
     debugPrintf("unprobedevice line %d,  No UID Light entry in sysconf\n", __LINE__);
     return false;
   }
@@ -118,13 +126,14 @@ bool dvmDoesUIDDeviceExist() {
 
 int32_t GetSystemApparatusEnable() {
   const XmlObject configuration = LoadSystemConfiguration();
-  const XmlObject system = findSystem(configuration, stringPrintf("%x", idOrNone(dvmGetMachineId)));
-  const XmlObject apparatus = findApparatus(system, vocab::type, settings::kApparatusType);
-  return apparatus.IsEmpty() ? 0 : parselong(apparatus.GetAttribute(kEnable), 10);
+  const XmlObject system =
+      systemEntry(configuration, stringPrintf("%x", idOrNone(dvmGetMachineId)));
+  const XmlObject* apparatus = findApparatus(system, vocab::type, settings::kApparatusType);
+  return apparatus != nullptr ? parselong(apparatus->GetAttribute(kEnable), 10) : 0;
 }
 
 bool IsFruParsingEnabled() {
-  const XmlObject apparatus = findApparatus(GetUnprobedDeviceXml(), vocab::name, "FRUPARSING");
+  const XmlObject apparatus(GetApparatusXml("FRUPARSING"));
   // The switch is one byte wide, so 256 is off.
   return static_cast<uint8_t>(scanDecimal(apparatus.GetAttribute(kEnable))) != 0;
 }

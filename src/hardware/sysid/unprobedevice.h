@@ -34,7 +34,8 @@ std::string GetUnprobedDeviceXmlString();
 XmlObject GetDefaultUnprobedDeviceXml();
 std::string GetDefaultUnprobedDeviceXmlString();
 
-/// The first "APPARATUS" of that name in this system's entry, or in the default one.
+/// The first "APPARATUS" of that name in this system's entry, or in the default one. Its text is
+/// indented as it is in the entry's.
 std::string GetApparatusXml(std::string_view name);
 std::string GetDefaultApparatusXml(std::string_view name);
 bool DoesApparatusExist(std::string_view name);

@@ -112,14 +112,14 @@ TEST(SystemConfiguration, FindsThisSystemsEntryAndNeverFallsBackToTheDefault) {
   EXPECT_EQ(GetUnprobedDeviceXmlString(),
             "<SYSTEM key=\"a05\">\n  <APPARATUS name=\"Port\" n=\"1\"/>\n"
             "  <APPARATUS name=\"port\"/>\n</SYSTEM>\n");
-  EXPECT_EQ(GetApparatusXml("port"), "<APPARATUS name=\"Port\" n=\"1\"/>\n");
+  EXPECT_EQ(GetApparatusXml("port"), "  <APPARATUS name=\"Port\" n=\"1\"/>\n");
   EXPECT_TRUE(DoesApparatusExist("PORT"));
   EXPECT_FALSE(DoesApparatusExist("default"));
 
   identifyAs("0A06h");
   EXPECT_EQ(GetUnprobedDeviceXmlString(), "");
   EXPECT_EQ(GetApparatusXml("default"), "");
-  EXPECT_EQ(GetDefaultApparatusXml("default"), "<APPARATUS name=\"default\"/>\n");
+  EXPECT_EQ(GetDefaultApparatusXml("default"), "  <APPARATUS name=\"default\"/>\n");
   EXPECT_THAT(GetDefaultUnprobedDeviceXmlString(), HasSubstr("key=\"0000\""));
 }
 

@@ -3,36 +3,26 @@
 #include <string>
 
 #include "common/debug/debuglog.h"
-#include "hardware/smbios/walk.h"
-#include "sim/smbiostable.h"
 #include "tests/support/files.h"
 #include "tests/support/platform.h"
+#include "tests/support/smbios.h"
 
 namespace comprobe::test {
 namespace {
 
-using sim::SmbiosRecord;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 
-XmlObject decode(const SmbiosRecord& record) {
-  XmlObject root = XmlObject::Named("root");
-  WalkSmbiosTable(record.bytes(), root);
-  return root;
-}
-
-// "key: name=value, name=value (raw)", or the empty text for a structure that leaves no trace.
+// "key: name=value, name=value [raw]", or the empty text for a structure that leaves no trace.
 std::string shown(const SmbiosRecord& record) {
-  const XmlObject root = decode(record);
-  if (root.children().empty()) return "";
-  std::string text = root.GetValue("structure/@name");
+  const XmlObject element = decode(record);
+  if (element.IsEmpty()) return "";
+  std::string text = element.GetAttribute("name");
   text.resize(text.size() - 4);  // The handle.
   const char* separator = ": ";
-  for (const XmlObject* property : root.Select("structure/property")) {
-    text += separator + property->GetAttribute("name") + "=" + property->GetAttribute("value");
-    const std::string raw = property->GetAttribute("raw");
-    if (raw != "Not available") text += " (" + raw + ")";
+  for (const XmlObject& property : element.children()) {
+    text += separator + property.GetAttribute("name") + "=" + shownValue(property);
     separator = ", ";
   }
   return text;
@@ -65,18 +55,18 @@ TEST(OemDecoders, ShowEachFieldOfEachType) {
        "ParallelEnabled=Disabled, FloppyEnabled=Disabled"},
       {record(195, {1}).String("SRVID7Q4CZ2H8KLMN"), "ServerSystemID: ServerSystemID=7Q4CZ2H8KLM"},
       {record(196, {0xF5}),
-       "TarvoSystemInformation: LcdPresent=LCD present, LCDType=2x20 LCD (2), LcdRevision=7, "
+       "TarvoSystemInformation: LcdPresent=LCD present, LCDType=2x20 LCD [2], LcdRevision=7, "
        "LcdAlertSuppression=LCD Alert Suppression support"},
       {counting(197, 10).Byte(7, 1).Byte(8, 0xFF),
        "TarvoProcessorInformation: TarvoProcessorInformationHandle=0120h, "
        "TarvoProcessorInformationType4Handle=0504h, TarvoProcessorAPICId=6, "
-       "TarvoProcessorOEMStatus=Bootstrap Processor (1), "
+       "TarvoProcessorOEMStatus=Bootstrap Processor [1], "
        "TarvoProcessorPhysicalSlotDesignator=Not Used, TarvoProcessorPhysicalSocketDesignator=9"},
       {record(198, {0x15, 0, 0, 1, 60, 0, 3}),
        "TarvoManagementAgentInformation: PowerOnPasswordSupported=Yes, "
        "NetworkServerModeSupported=No, FloppyBootDisableSupported=Yes, QuickBlankSupported=No, "
        "QuickLockSupported=Yes, ECCErrorThreshold=256, ECCWarrantyThresholdInterval=60, "
-       "SystemType=Desktop (3)"},
+       "SystemType=Desktop [3]"},
       {counting(199, 28),
        "CPUMicrocodePatchSupport: NumberOfPatches=2, PatchID=07060504h, PatchDate=0B0A0908h, "
        "PatchCPUID=0F0E0D0Ch, PatchID=13121110h, PatchDate=17161514h, PatchCPUID=1B1A1918h"},
@@ -97,12 +87,12 @@ TEST(OemDecoders, ShowEachFieldOfEachType) {
        "EnclosureModel=m, EnclosureSystemBay=Not available, EnclosureSystemBayQuantity=7, "
        "EnclosureSystemBaysConsumedBySystem=8"},
       {counting(205, 38).Byte(5, 2).Data(6, {'R', 'O', 'M', '1'}).Data(22, {'X', 0, 'Y', 'Z'}),
-       "TarvoEmbeddedROMvirtualDiskTable: NumberOfRomImages=2, ImageIDSig=ROM1 (0), "
-       "AddressHigh=0D0C0B0Ah, AddressLow=11100F0Eh, Length=15141312h, ImageIDSig=X (0), "
+       "TarvoEmbeddedROMvirtualDiskTable: NumberOfRomImages=2, ImageIDSig=ROM1 [0], "
+       "AddressHigh=0D0C0B0Ah, AddressLow=11100F0Eh, Length=15141312h, ImageIDSig=X [0], "
        "AddressHigh=1D1C1B1Ah, AddressLow=21201F1Eh, Length=25242322h"},
-      {record(206, {0, 0, 5}), "TarvoHotPlugMemoryExtensions: DIMMstatus=Online Spare Memory (5)"},
+      {record(206, {0, 0, 5}), "TarvoHotPlugMemoryExtensions: DIMMstatus=Online Spare Memory [5]"},
       {counting(207, 9).Byte(4, 3).Dword(5, 0b1'1000011'1100'11111'10111'111011'1101),
-       "TarvoHoodSensorExtensions207: HOODsensorstatus=Setup Password (3), hood_year=67, "
+       "TarvoHoodSensorExtensions207: HOODsensorstatus=Setup Password [3], hood_year=67, "
        "hood_month=12, hood_day=31, hood_hour=23, hood_minute=59, hood_second=26"},
       {record(208, {1}), "ddrDualChannelMemory: ddrDualChannelMemory=1"},
       {counting(209, 20).Byte(4, 0xA3),
@@ -118,17 +108,17 @@ TEST(OemDecoders, ShowEachFieldOfEachType) {
        "DOV 64 bit Service Addr. Hi=0B0A0908h, DOV 64 bit Service Addr. Lo=0F0E0D0Ch, "
        "DOV 64 bit length=13121110h, DOV 64 bit code entry offset=17161514h"},
       {counting(213, 30).Data(4, {2, 2}),
-       "SMBIOS environment support: Misc. Control=Undetermined (2), "
-       "Storage Type=EV Look-Up Table (2), Pointer to EV Log size=09080706h, "
+       "SMBIOS environment support: Misc. Control=Undetermined [2], "
+       "Storage Type=EV Look-Up Table [2], Pointer to EV Log size=09080706h, "
        "EV Log Start=0D0C0B0Ah, Pointer to EV Status Word=11100F0Eh, "
        "EV Lookup Table Address Low=15141312h, EV Lookup Table Address High=19181716h, "
        "EV Lookup Table Length=1D1C1B1Ah"},
       {record(214, {'1', '0', 1}),
-       "DOVQuillSupportInfo214: SMBIOS214Quillversion=1.0, SMBIOS214StorageType=ZRP NVRAM (1)"},
+       "DOVQuillSupportInfo214: SMBIOS214Quillversion=1.0, SMBIOS214StorageType=ZRP NVRAM [1]"},
       {counting(215, 6),
        "vxShaftReplacementInfo215: ECC Warranty Threshold Count for Errors L1&L2 cache=5"},
       {record(216, {6, 0, 1, 2, 2, 0x2A}).String("n").String("v"),
-       "fwVersionIndicator: firmwareType=QKChassisFirmware (6), firmwareName=n, firmwareVersion=v"},
+       "fwVersionIndicator: firmwareType=QKChassisFirmware [6], firmwareName=n, firmwareVersion=v"},
       {record(217, {9, 0xC0, 9, 0x05, 9, 0x41}),
        "DOVProcessorDiodeOffset217: ProcessorNumDiode=2, diodeoffset=5, ProcessorNumDiode=3, "
        "diodeoffset=1"},
@@ -163,16 +153,16 @@ TEST(OemDecoders, ShowSpecialValues) {
       {record(195, {1}).String("ABCD"), "ServerSystemID=Not available"},
       {record(195, {0}), "ServerSystemID=Not available"},
       {record(196, {0x0E}),
-       "LCDType=Reserved LCD type (7), LcdRevision=0, "
+       "LCDType=Reserved LCD type [7], LcdRevision=0, "
        "LcdAlertSuppression=LCD Suppression not supported"},
       {counting(198, 10), "SystemType=Server"},
       {counting(198, 11).Byte(10, 5), "SystemType=Reserved"},
-      {record(206, {0, 0, 7}), "DIMMstatus=Undetermined (7)"},
-      {record(211, {1, 1, 0}), "tcontrolvalue=No Information Available (0)"},
+      {record(206, {0, 0, 7}), "DIMMstatus=Undetermined [7]"},
+      {record(211, {1, 1, 0}), "tcontrolvalue=No Information Available [0]"},
       {counting(213, 30).Byte(4, 1), "Pointer to EV Status Word=11100F0Eh"},
-      {record(214, {'1', '0', 2}), "SMBIOS214StorageType=Undetermined (2)"},
-      {record(216, {0, 0}), "firmwareType=Not available (0)"},
-      {record(216, {1, 1}), "firmwareType=Undetermined (257)"},
+      {record(214, {'1', '0', 2}), "SMBIOS214StorageType=Undetermined [2]"},
+      {record(216, {0, 0}), "firmwareType=Not available [0]"},
+      {record(216, {1, 1}), "firmwareType=Undetermined [257]"},
       {record(216, {1, 0, 0, 1}).String("0.0"), "firmwareVersion=N/A"},
       {record(216, {1, 0, 0, 0, 1, 0x83, 0x12}), "firmwareVersion=Version 0x12 Bootleg 0x3"},
       {record(216, {1, 0, 0, 0, 1, 0x03, 0x92}), "firmwareVersion=0x12"},
@@ -181,9 +171,12 @@ TEST(OemDecoders, ShowSpecialValues) {
   };
   for (const auto& [structure, text] : endings) EXPECT_THAT(shown(structure), EndsWith(text));
 
-  EXPECT_EQ(decode(record(217, {0, 0x81}))
-                .GetValue("structure/property[@value='1' @name='diodeoffset']/@caption"),
-            "Subtract Diode Offset Value");
+  EXPECT_EQ(outline(decode(record(217, {0, 0x82, 0, 0x43}))),
+            "DOVProcessorDiodeOffset2170120 (DOV Processor Diode - Type 217)\n"
+            "ProcessorNumDiode (Processor Number): 1\n"
+            "diodeoffset (Subtract Diode Offset Value): 2\n"
+            "ProcessorNumDiode (Processor Number): 2\n"
+            "diodeoffset (Add Diode Offset Value): 3\n");
 }
 
 TEST(OemDecoders, TraceAVersionFormatThatTheyCannotShow) {
@@ -250,10 +243,8 @@ TEST(OemDecoders, TranslateTheirOwnWordsButNotTheFirmwares) {
   useLanguage("de", {{"Yes", "Ja"}, {"Server", "Diener"}, {"systemROM", "x"}, {"N/A", "x"}});
   EXPECT_THAT(shown(record(198, {0x10})), HasSubstr("QuickLockSupported=Ja, SystemType=Diener"));
   EXPECT_THAT(shown(record(216, {1, 0, 1, 2}).String("Yes").String("0.0")),
-              EndsWith("systemROM (1), firmwareName=Yes, firmwareVersion=N/A"));
-  EXPECT_EQ(
-      decode(romInfoWithPals(28)).GetValue("structure/property[@name='PALRevision2']/@caption"),
-      "Yes");
+              EndsWith("systemROM [1], firmwareName=Yes, firmwareVersion=N/A"));
+  EXPECT_EQ(decode(romInfoWithPals(28)).GetValue("property[@name='PALRevision2']/@caption"), "Yes");
 }
 
 }  // namespace

@@ -9,53 +9,51 @@
 
 namespace comprobe {
 
-using OemDecoder = void(const SmbiosStructure& structure, XmlObject& parent);
-
 // rom.cpp: the system ROM and other firmware.
-OemDecoder DecodeSmbiosType193;  // Other ROM info
-OemDecoder DecodeSmbiosType203;  // Upgrade migration path
-OemDecoder DecodeSmbiosType216;  // Version indicator
-OemDecoder DecodeSmbiosType218;  // Record invalidation
+void DecodeSmbiosType193(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType203(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType216(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType218(const SmbiosStructure& structure, XmlObject& parent);
 
 // romservices.cpp: where the firmware keeps its tables and entry points.
-OemDecoder DecodeSmbiosType201;  // SAL access table
-OemDecoder DecodeSmbiosType205;  // Embedded ROM virtual disk
-OemDecoder DecodeSmbiosType212;  // 64-bit BIOS service
-OemDecoder DecodeSmbiosType213;  // Environment support
-OemDecoder DecodeSmbiosType214;  // Quill support
+void DecodeSmbiosType201(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType205(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType212(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType213(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType214(const SmbiosStructure& structure, XmlObject& parent);
 
 // system.cpp: the server and its enclosure.
-OemDecoder DecodeSmbiosType195;  // Server system id
-OemDecoder DecodeSmbiosType196;  // LCD
-OemDecoder DecodeSmbiosType198;  // Management agent
-OemDecoder DecodeSmbiosType204;  // Rack locator
-OemDecoder DecodeSmbiosType207;  // Hood sensor
-OemDecoder DecodeSmbiosType222;  // Factory information
+void DecodeSmbiosType195(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType196(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType198(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType204(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType207(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType222(const SmbiosStructure& structure, XmlObject& parent);
 
 // boarddevices.cpp: devices on the system board.
-OemDecoder DecodeSmbiosType194;  // Super I/O
-OemDecoder DecodeSmbiosType209;  // Network adapters
-OemDecoder DecodeSmbiosType221;  // iSCSI adapters
-OemDecoder DecodeSmbiosType224;  // TPM
-OemDecoder DecodeSmbiosType228;  // I2C segment
+void DecodeSmbiosType194(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType209(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType221(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType224(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType228(const SmbiosStructure& structure, XmlObject& parent);
 
 // processors.cpp
-OemDecoder DecodeSmbiosType197;  // Processor
-OemDecoder DecodeSmbiosType199;  // Microcode patches
-OemDecoder DecodeSmbiosType211;  // TControl
-OemDecoder DecodeSmbiosType215;  // Cache error threshold
-OemDecoder DecodeSmbiosType217;  // Diode offsets
-OemDecoder DecodeSmbiosType220;  // Logical processors
+void DecodeSmbiosType197(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType199(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType211(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType215(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType217(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType220(const SmbiosStructure& structure, XmlObject& parent);
 
 // memory.cpp
-OemDecoder DecodeSmbiosType200;  // SPD bytes required for service
-OemDecoder DecodeSmbiosType202;  // Memory location
-OemDecoder DecodeSmbiosType206;  // Hot-plug status
-OemDecoder DecodeSmbiosType208;  // Dual-channel mode
+void DecodeSmbiosType200(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType202(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType206(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType208(const SmbiosStructure& structure, XmlObject& parent);
 
 // power.cpp
-OemDecoder DecodeSmbiosType210;  // Power consumption
-OemDecoder DecodeSmbiosType219;  // Power regulation
-OemDecoder DecodeSmbiosType230;  // Power supply
+void DecodeSmbiosType210(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType219(const SmbiosStructure& structure, XmlObject& parent);
+void DecodeSmbiosType230(const SmbiosStructure& structure, XmlObject& parent);
 
 }  // namespace comprobe

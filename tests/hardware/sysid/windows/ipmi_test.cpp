@@ -108,6 +108,15 @@ TEST(Ipmi, FailedRequestThroughTheHealthDriverLeavesTheReplyAlone) {
   EXPECT_EQ(machine().ledger.Count("TrvHlth"), 0);
 }
 
+TEST(Ipmi, DataThatTheHealthDriverStatesButDoesNotDeliverIsZero) {
+  IpmiReply reply;
+  machine().ipmi.replyData = {9, 9, 9};
+  ASSERT_TRUE(SendIpmiRequestThroughHealthDriver(kRequest, reply));
+  machine().healthDriver.AnswerWith(sim::IpmiController::kHealthDriverCode, {3, 0, 7, 0, 5});
+  ASSERT_TRUE(SendIpmiRequestThroughHealthDriver(kRequest, reply));
+  EXPECT_THAT(std::span(reply.data.data(), reply.dataLength), ElementsAre(5, 0, 0));
+}
+
 TEST(Ipmi, ReportsEachFailureOfTheIpmiLibraryAndReleasesIt) {
   setDebugEnabled(true);
   IpmiReply reply;

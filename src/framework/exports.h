@@ -1,7 +1,7 @@
 #pragma once
 
 // The public header declares and describes the exports.
-#include "comprobe/comprobe.h"
+#include <comprobe/comprobe.h>
 
 namespace comprobe {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <comprobe/comprobe.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "common/persistence/persistent.h"
 #include "common/xml/xmlobject.h"
-#include "comprobe/comprobe.h"
 #include "framework/deviceset.h"
 
 namespace comprobe {

@@ -1,6 +1,6 @@
 // Compiled but never run: each pointer type of the public header fits its function.
 
-#include "comprobe/comprobe.h"
+#include <comprobe/comprobe.h>
 
 ComprobeInitializeTCTranslator initializeTranslator = InitializeTCTranslator;
 ComprobeInitialize initialize = Initialize;

@@ -8,7 +8,7 @@
 
 // `KorAlloc` and `KorFree` are exported, so that memory can cross the library's boundary. Its own
 // `new` and `delete` end there too.
-#include "comprobe/comprobe.h"
+#include <comprobe/comprobe.h>
 
 namespace comprobe {
 

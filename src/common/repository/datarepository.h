@@ -1,7 +1,7 @@
 #pragma once
 
 // `DataRepository` is in the public header, because a front end may derive from it.
-#include "comprobe/comprobe.h"
+#include <comprobe/comprobe.h>
 
 namespace comprobe {
 

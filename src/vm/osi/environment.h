@@ -5,7 +5,7 @@
 
 // The queries `dvmIsFactory`, `dvmIsOnline` and their like are exported, so the public header
 // declares and describes them.
-#include "comprobe/comprobe.h"
+#include <comprobe/comprobe.h>
 
 namespace comprobe {
 

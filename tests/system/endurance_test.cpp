@@ -1,10 +1,15 @@
 // A front end may run for days. These tests ask the system itself what the process holds, so that
 // they also see what the DLL takes while it loads, before the machine is attached.
 
+#include <comprobe/comprobe.h>
 #include <gmock/gmock.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "tests/support/files.h"
 #include "tests/system/frontend.h"
@@ -112,6 +117,74 @@ TEST(Endurance, TenThousandCommandsLeaveNothingBehind) {
   });
   EXPECT_EQ(growth.heapBytes, 0);
   EXPECT_EQ(growth.handles, 0);
+}
+
+TEST(Endurance, ThreadsThatRaisedInsideTheDllMayOutliveIt) {
+  machine().serialPorts.Add(1, 0x3F8);
+  std::optional<FrontEnd> frontEnd(std::in_place);
+  frontEnd->Discover();
+  std::atomic<int> replies = 0;
+  std::atomic<bool> unloaded = false;
+  const auto cancel = [&] {
+    for (int i = 0; i < 50; ++i) {
+      // The library raises and catches "Test not found" on this thread.
+      frontEnd->library().Execute("<cancelTest device='commPort0' test='none'/>");
+    }
+    ++replies;
+    while (!unloaded) Sleep(1);
+  };
+  frontEnd->library().Export<ComprobeSetCallback>("SetCallback")(nullptr);
+  {
+    const std::jthread first(cancel);
+    const std::jthread second(cancel);
+    while (replies < 2) Sleep(1);
+    frontEnd.reset();
+    EXPECT_EQ(GetModuleHandleA("comprobe.dll"), nullptr);
+    unloaded = true;
+  }
+}
+
+// Makes the DLL's heap run dry after a number of blocks, until it is destroyed.
+class MemoryShortage {
+ public:
+  MemoryShortage(FrontEnd& frontEnd, int blocks)
+      : redirection_(static_cast<HMODULE>(frontEnd.library().module()), Heap()) {
+    blocksLeft = blocks;
+  }
+
+  static bool struck() { return blocksLeft < 0; }
+
+ private:
+  static sim::FunctionTable Heap() {
+    sim::FunctionTable heap;
+    heap.Add(
+        "malloc", +[](size_t size) { return --blocksLeft < 0 ? nullptr : std::malloc(size); });
+    return heap;
+  }
+
+  static inline int blocksLeft;
+  sim::ImportRedirection redirection_;
+};
+
+TEST(Endurance, RunningOutOfMemoryAnywhereNeitherPassesABadPortNorLeavesItOpen) {
+  goOffline();
+  sim::SerialPort& port = machine().serialPorts.Add(1, 0x3F8);
+  port.uart.faults.data.low = 0x01;
+  for (const std::string test : {"", "internalTest", "externalTest"}) {
+    bool struck = true;
+    for (int blocks = 0; struck; blocks += 1 + blocks / 8) {
+      SCOPED_TRACE(test + " with " + std::to_string(blocks) + " blocks");
+      FrontEnd frontEnd;
+      if (!test.empty()) frontEnd.Discover();
+      {
+        const MemoryShortage shortage(frontEnd, blocks);
+        EXPECT_NE(outcomeOf(test.empty() ? frontEnd.Discover() : frontEnd.RunTest(test)), "passed");
+        struck = MemoryShortage::struck();
+      }
+      EXPECT_FALSE(port.isOpen());
+      EXPECT_EQ(frontEnd.Discover().name(), "idResult");
+    }
+  }
 }
 
 }  // namespace

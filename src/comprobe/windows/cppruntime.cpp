@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
 #include <mutex>
 #include <utility>
 
@@ -116,6 +117,11 @@ void* pthread_getspecific(pthread_key_t key) {
 
 int pthread_setspecific(pthread_key_t key, const void* value) {
   return FlsSetValue(key, const_cast<void*>(value)) != FALSE ? 0 : EINVAL;
+}
+
+void comprobe::prepareCppRuntime() noexcept {
+  // Asking is enough, as long as the compiler cannot drop the question.
+  [[maybe_unused]] const volatile int pending = std::uncaught_exceptions();
 }
 
 void comprobe::releaseCppRuntime() noexcept {

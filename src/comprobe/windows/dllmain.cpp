@@ -8,9 +8,10 @@ namespace {
 // The library's only objects with dynamic initialisers, so the linker has no say in the order.
 
 // Made first, so destroyed last.
-const struct Unload {
-  ~Unload() { comprobe::releaseCppRuntime(); }
-} unload;
+const struct Runtime {
+  Runtime() noexcept { comprobe::prepareCppRuntime(); }
+  ~Runtime() { comprobe::releaseCppRuntime(); }
+} runtime;
 
 const struct Load {
   Load() noexcept { comprobe::runLoadTimeList(); }

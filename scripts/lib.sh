@@ -30,7 +30,7 @@ require_packages() {
 build() {
   local preset=$1
   shift
-  cmake --preset "$preset" --log-level=WARNING >/dev/null
+  cmake --preset "$preset" --log-level=WARNING --no-warn-unused-cli >/dev/null
   cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 

@@ -155,7 +155,7 @@ class WendleController : public I2CController {
   virtual void ParseXmlPassThroughReply(std::string_view text, std::string& answer,
                                         uint16_t ordinal);
 
-  // FRU EEPROMs (controller/frudata.cpp).
+  // FRU EEPROMs (controller/frueeproms.cpp).
 
   /// A whole operation: the text that `VxFruParser` makes of an EEPROM in `mode`; empty when
   /// no device answers. `lowByteFirst` is the order in which the EEPROM takes its two offset bytes.

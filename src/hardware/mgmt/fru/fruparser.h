@@ -153,7 +153,7 @@ class VxFruParser {
   void ParseAddressListRecord(ByteView record);
   static std::string FormatHexBytes(ByteView bytes);
 
-  // frudata.cpp: the output.
+  // fruoutput.cpp: the output.
   static XmlObject GetSizeErrorOutput();
   XmlObject GetHeaderErrorOutput(ByteView image) const;
   XmlObject GetOutput(ByteView image, FruOutputMode mode) const;

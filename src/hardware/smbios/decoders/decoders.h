@@ -14,7 +14,7 @@ inline constexpr const char* kPlainStructureKey = "SMBSTRUCT";
 // bios.cpp
 void DecodeSmbiosType0(const SmbiosStructure& structure, XmlObject& parent);
 
-// system.cpp
+// systemboardchassis.cpp
 void DecodeSmbiosType1(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType2(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType3(const SmbiosStructure& structure, XmlObject& parent);
@@ -61,7 +61,7 @@ void DecodeSmbiosType20(const SmbiosStructure& structure, XmlObject& parent);
 // pointingdevice.cpp
 void DecodeSmbiosType21(const SmbiosStructure& structure, XmlObject& parent);
 
-// power.cpp
+// powersources.cpp
 void DecodeSmbiosType22(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType39(const SmbiosStructure& structure, XmlObject& parent);
 

@@ -22,7 +22,7 @@ void DecodeSmbiosType212(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType213(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType214(const SmbiosStructure& structure, XmlObject& parent);
 
-// system.cpp: the server and its enclosure.
+// oemsystem.cpp: the server and its enclosure.
 void DecodeSmbiosType195(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType196(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType198(const SmbiosStructure& structure, XmlObject& parent);
@@ -51,7 +51,7 @@ void DecodeSmbiosType202(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType206(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType208(const SmbiosStructure& structure, XmlObject& parent);
 
-// power.cpp
+// oempower.cpp
 void DecodeSmbiosType210(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType219(const SmbiosStructure& structure, XmlObject& parent);
 void DecodeSmbiosType230(const SmbiosStructure& structure, XmlObject& parent);

@@ -57,12 +57,30 @@ void exchangeOrFail(const char* operation, KernelDriverRequest request, ValueRec
   }
 }
 
+// A range of physical memory, mapped into this process while this lives.
+class PhysicalMapping {
+ public:
+  PhysicalMapping(uint64_t address, size_t length) : record_{address, length} {
+    if (MapPhysicalMemory(mapped_, record_) != 0) mapped_ = nullptr;
+  }
+  PhysicalMapping(const PhysicalMapping&) = delete;
+  PhysicalMapping& operator=(const PhysicalMapping&) = delete;
+  ~PhysicalMapping() {
+    if (mapped_ != nullptr) UnMapPhysicalMemory(record_);
+  }
+
+  /// Null when the driver did not map the range.
+  const uint8_t* bytes() const { return mapped_; }
+
+ private:
+  MapRecord record_;
+  uint8_t* mapped_ = nullptr;
+};
+
 bool copyThroughMapping(std::span<uint8_t> destination, uint64_t address) {
-  MapRecord record{address, destination.size()};
-  uint8_t* mapped = nullptr;
-  if (MapPhysicalMemory(mapped, record) != 0 || mapped == nullptr) return false;
-  std::copy_n(mapped, destination.size(), destination.begin());
-  UnMapPhysicalMemory(record);
+  const PhysicalMapping mapping(address, destination.size());
+  if (mapping.bytes() == nullptr) return false;
+  std::copy_n(mapping.bytes(), destination.size(), destination.begin());
   return true;
 }
 

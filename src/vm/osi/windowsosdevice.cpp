@@ -112,7 +112,7 @@ void noteOversizedVariable(const std::string& name, uint32_t actualSize, uint32_
 // The record that `bytes` start with; what they lack of it is 0.
 template <WireValue Record>
 Record leadingRecord(ByteView bytes) {
-  Record record;
+  Record record{};
   bytes.CopyTo(writableBytesOf(record));
   return record;
 }

@@ -20,13 +20,19 @@ constexpr size_t kVirtualPortOffset = 10;
 constexpr uint8_t kVirtualPortBits = 0x07;
 constexpr uint8_t kVirtualPortDisabled = 7;
 
-constinit std::optional<SerialFactory> instance;
+std::optional<SerialFactory>& instance() {
+  static constinit std::optional<SerialFactory> factory;
+  return factory;
+}
 
 }  // namespace
 
-SerialFactory& SerialFactory::GetInstance() { return instance ? *instance : instance.emplace(); }
+SerialFactory& SerialFactory::GetInstance() {
+  std::optional<SerialFactory>& factory = instance();
+  return factory ? *factory : factory.emplace();
+}
 
-void SerialFactory::DeleteInstance() { instance.reset(); }
+void SerialFactory::DeleteInstance() { instance().reset(); }
 
 std::string SerialFactory::CreateDevices(DeviceSet& devices) const {
   for (const auto [number, baseAddress] : listedPorts(XmlObject(GetHardwareResourceSummary()))) {

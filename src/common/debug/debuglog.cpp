@@ -9,18 +9,21 @@
 namespace comprobe {
 namespace {
 
-constinit std::atomic<bool> debugEnabled = false;
+std::atomic<bool>& debugEnabled() {
+  static constinit std::atomic<bool> enabled = false;
+  return enabled;
+}
 
 }  // namespace
 
-bool setDebugEnabled(bool enabled) { return debugEnabled = enabled; }
+bool setDebugEnabled(bool enabled) { return debugEnabled() = enabled; }
 
-bool exchangeDebugEnabled(bool enabled) { return debugEnabled.exchange(enabled); }
+bool exchangeDebugEnabled(bool enabled) { return debugEnabled().exchange(enabled); }
 
-bool isDebugEnabled() { return debugEnabled; }
+bool isDebugEnabled() { return debugEnabled(); }
 
 int debugPrintf(const char* format, ...) noexcept {
-  if (!debugEnabled) return 0;
+  if (!debugEnabled()) return 0;
 
   va_list arguments;
   va_start(arguments, format);
@@ -36,7 +39,7 @@ int debugPrintf(const char* format, ...) noexcept {
   }
 }
 
-int debugPause() { return debugEnabled ? std::getchar() : 0; }
+int debugPause() { return debugEnabled() ? std::getchar() : 0; }
 
 void debugHexDump(ByteView bytes, int32_t perLine) {
   size_t written = 0;

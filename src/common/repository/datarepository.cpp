@@ -6,10 +6,16 @@
 namespace comprobe {
 namespace {
 
-constinit DataRepository::Provider repositoryProvider = nullptr;
+DataRepository::Provider& repositoryProvider() {
+  static constinit DataRepository::Provider provider = nullptr;
+  return provider;
+}
 
 // Never destroyed: what it holds may be in use until the process ends.
-constinit DataRepository* defaultRepository = nullptr;
+DataRepository*& defaultRepository() {
+  static constinit DataRepository* repository = nullptr;
+  return repository;
+}
 
 Mutex& repositoryMutex() {
   static Mutex mutex;
@@ -18,13 +24,14 @@ Mutex& repositoryMutex() {
 
 }  // namespace
 
-void DataRepository::SetProvider(Provider provider) { repositoryProvider = provider; }
+void DataRepository::SetProvider(Provider provider) { repositoryProvider() = provider; }
 
 DataRepository* DataRepository::Instance() {
   const MutexLock lock(repositoryMutex());
-  if (repositoryProvider != nullptr) return repositoryProvider();
-  if (defaultRepository == nullptr) defaultRepository = makeOrNull<DataRepository>().release();
-  return defaultRepository;
+  if (const Provider provider = repositoryProvider()) return provider();
+  DataRepository*& repository = defaultRepository();
+  if (repository == nullptr) repository = makeOrNull<DataRepository>().release();
+  return repository;
 }
 
 void createDataRepositoryMutex() { repositoryMutex(); }

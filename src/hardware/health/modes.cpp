@@ -5,7 +5,10 @@
 namespace comprobe {
 namespace {
 
-constinit uint8_t healthFlag = 0;
+uint8_t& healthFlag() {
+  static constinit uint8_t flag = 0;
+  return flag;
+}
 
 template <typename Request>
 bool submitOnce(DeviceHint hint, Request request) {
@@ -27,11 +30,8 @@ bool dvmSendReservedRequest1(int32_t /*ignored*/) {
   return submitOnce(DeviceHint::Reserved, ReservedRequest{.operation = 1});
 }
 
-uint8_t dvmGetHealthFlag() { return healthFlag; }
+uint8_t dvmGetHealthFlag() { return healthFlag(); }
 
-uint8_t dvmSetHealthFlag(int32_t value) {
-  healthFlag = static_cast<uint8_t>(value);
-  return healthFlag;
-}
+uint8_t dvmSetHealthFlag(int32_t value) { return healthFlag() = static_cast<uint8_t>(value); }
 
 }  // namespace comprobe

@@ -14,22 +14,30 @@ namespace {
 
 constexpr int kFunctionsPerDevice = 8;
 
-constinit std::optional<PirTable> routingTable;
+// The table once found, together with the copies of memory that it views.
+struct RoutingTable {
+  ROMBuffer rom;
+  std::array<uint8_t, 0x2004> fallback{};
+  std::optional<PirTable> table;
+};
+
+RoutingTable& routingTable() {
+  static RoutingTable routing;
+  return routing;
+}
 
 std::vector<DeviceSlotRecord>& deviceSlots() {
   static std::vector<DeviceSlotRecord> records;
   return records;
 }
 
-std::optional<PirTable> findRoutingTable() {
-  static ROMBuffer rom;
-  if (!rom.CopyPhysicalMemory()) return std::nullopt;
-  if (const auto bytes = rom.SearchForSignature("$PIR")) return PirTable(*bytes);
+std::optional<PirTable> findRoutingTable(RoutingTable& routing) {
+  if (!routing.rom.CopyPhysicalMemory()) return std::nullopt;
+  if (const auto bytes = routing.rom.SearchForSignature("$PIR")) return PirTable(*bytes);
   debugPrintf("ROMBuffer SearchForSignature ('$PIR') ... no signature found!\n");
 
-  static std::array<uint8_t, 0x2004> fallback;
-  if (GetFirmwareIrqRoutingTable(fallback) != 0) return std::nullopt;
-  return PirTable(fallback);
+  if (GetFirmwareIrqRoutingTable(routing.fallback) != 0) return std::nullopt;
+  return PirTable(routing.fallback);
 }
 
 uint16_t lowWord(uint32_t dword) { return static_cast<uint16_t>(dword); }
@@ -52,14 +60,15 @@ void addFunctionsBehind(const PirSlotEntry& entry) {
 }  // namespace
 
 bool ReadPciIrqRoutingTable() {
-  if (!routingTable) routingTable = findRoutingTable();
-  return routingTable.has_value();
+  RoutingTable& routing = routingTable();
+  if (!routing.table) routing.table = findRoutingTable(routing);
+  return routing.table.has_value();
 }
 
-int GetPirSlotCount() { return ReadPciIrqRoutingTable() ? routingTable->SlotCount() : 0; }
+int GetPirSlotCount() { return ReadPciIrqRoutingTable() ? routingTable().table->SlotCount() : 0; }
 
 std::optional<PirSlotEntry> GetPirSlotEntry(int index) {
-  return ReadPciIrqRoutingTable() ? routingTable->SlotEntry(index) : std::nullopt;
+  return ReadPciIrqRoutingTable() ? routingTable().table->SlotEntry(index) : std::nullopt;
 }
 
 std::optional<uint8_t> FindSlotByBusDevice(uint8_t bus, uint8_t device, uint8_t function) {

@@ -3,13 +3,16 @@
 namespace comprobe {
 namespace {
 
-constinit SmbiosVersion currentVersion;
+SmbiosVersion& currentVersion() {
+  static constinit SmbiosVersion version;
+  return version;
+}
 
 }  // namespace
 
-SmbiosVersion smbiosVersion() { return currentVersion; }
+SmbiosVersion smbiosVersion() { return currentVersion(); }
 
-void SetSmbiosVersion(uint8_t major, uint8_t minor) { currentVersion = {major, minor}; }
+void SetSmbiosVersion(uint8_t major, uint8_t minor) { currentVersion() = {major, minor}; }
 
 SmbiosStringSet::SmbiosStringSet(std::string_view text) : entries_(1) {
   while (entries_.size() <= UINT8_MAX) {

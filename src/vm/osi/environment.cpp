@@ -9,21 +9,20 @@
 namespace comprobe {
 namespace {
 
-constinit bool diagConfigLoaded = false;
-
 XmlObject& DiagConfig() {
   static XmlObject document;
   return document;
 }
 
 void loadDiagConfig() {
-  if (diagConfigLoaded) return;
+  static constinit bool loaded = false;
+  if (loaded) return;
   try {
     // Read aside, because half of a broken file could switch the factory tests on.
     XmlObject document;
     document.Load("diagconfig.xml");
     DiagConfig() = std::move(document);
-    diagConfigLoaded = true;
+    loaded = true;
   } catch (const std::exception& error) {
     debugPrintf("%s\n", error.what());
   }

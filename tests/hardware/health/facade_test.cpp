@@ -127,12 +127,12 @@ TEST(Facade, OutlivesAnotherWithItsOwnTypes) {
   first->answer = answerOnes;
   ASSERT_NE(first->GetFanSlot(0), nullptr);
   ScriptedFacade second;
-  const QuillTypeLibrary* library = theQuillTypeLibrary;
+  const QuillTypeLibrary* library = theQuillTypeLibrary();
   first.reset();
-  EXPECT_EQ(theQuillTypeLibrary, library);
+  EXPECT_EQ(theQuillTypeLibrary(), library);
 
   { const ScriptedFacade third; }
-  EXPECT_EQ(theQuillTypeLibrary, nullptr);
+  EXPECT_EQ(theQuillTypeLibrary(), nullptr);
   DataRepository::Instance()->Set("healthDriverFacade", &second);
   second.answer = answerOnes;
   EXPECT_EQ(textsOf(*second.GetFanSlot(0))["Speed"], "Normal");

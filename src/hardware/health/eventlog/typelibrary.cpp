@@ -72,6 +72,11 @@ QuillTypeLibrary::QuillTypeLibrary() {
   lastUpdateProperty = buildProperty(kLastUpdate, *this);
 }
 
+QuillTypeLibrary*& theQuillTypeLibrary() {
+  static constinit QuillTypeLibrary* library = nullptr;
+  return library;
+}
+
 const StructMetaData& QuillTypeLibrary::SharedStruct(const StructLayout& layout) const {
   std::unique_ptr<StructMetaData>& shared = sharedStructs_[&layout];
   if (shared == nullptr) shared = buildStruct(layout, *this);

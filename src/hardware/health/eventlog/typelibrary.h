@@ -88,6 +88,6 @@ class QuillTypeLibrary {
 };
 
 /// The library of the facade that was made last, which owns it; null once that one is gone.
-inline constinit QuillTypeLibrary* theQuillTypeLibrary = nullptr;
+QuillTypeLibrary*& theQuillTypeLibrary();
 
 }  // namespace comprobe

@@ -22,3 +22,10 @@ endblock()
 
 install(TARGETS comprobe RUNTIME ARCHIVE)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/" TYPE INCLUDE)
+
+# The static C++ runtime brings symbols and debug sections that double the DLL's size, and a front
+# end needs neither: the installed DLL is the one that the tests ran, without them.
+install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DSTRIP=${CMAKE_STRIP}\"
+  \"-DINPUT=$<TARGET_FILE:comprobe>\"
+  \"-DOUTPUT=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:comprobe>\"
+  -P \"${CMAKE_CURRENT_LIST_DIR}/StripDll.cmake\" COMMAND_ERROR_IS_FATAL ANY)")

@@ -22,9 +22,10 @@ constexpr const char* kDefaultCaption = "Device";
 std::string uniqueName(const std::string& given) {
   const size_t lastOfStem = given.find_last_not_of("0123456789");
   std::string name = lastOfStem != std::string::npos ? given.substr(0, lastOfStem + 1) : given;
-  if (theTestComponent != nullptr && !theTestComponent->buildingCatalog()) {
+  const TestComponent* component = InstalledComponent::Current();
+  if (component != nullptr && !component->buildingCatalog()) {
     uint32_t number = 0;
-    while (theTestComponent->FindDevice(name + std::to_string(number)) != nullptr) ++number;
+    while (component->FindDevice(name + std::to_string(number)) != nullptr) ++number;
     name += std::to_string(number);
   }
   if (name != given) {
@@ -85,11 +86,12 @@ void withAccess(Device& device, Action action) {
 
 void sendProgress(const Device& device, size_t done, size_t total) {
   constexpr size_t kComplete = 100;
-  if (theTestComponent == nullptr) return;
+  const TestComponent* component = InstalledComponent::Current();
+  if (component == nullptr) return;
   XmlObject update = XmlObject::Named(vocab::diagUpdate);
   update.SetAttribute(vocab::device, device.name());
   update.SetAttribute(vocab::percentComplete, std::to_string(done * kComplete / total));
-  theTestComponent->SendToFrontEnd(update.ToString());
+  component->SendToFrontEnd(update.ToString());
 }
 
 }  // namespace
@@ -248,7 +250,9 @@ void Device::InterfacesToXml(XmlObject& element) const {
 }
 
 void Device::SendEvent(const std::string& caption, const std::string& description) {
-  if (theTestComponent != nullptr) theTestComponent->SendEvent(caption, description);
+  if (const TestComponent* component = InstalledComponent::Current()) {
+    component->SendEvent(caption, description);
+  }
 }
 
 }  // namespace comprobe

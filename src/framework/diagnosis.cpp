@@ -12,7 +12,8 @@ namespace comprobe {
 namespace {
 
 std::string componentNameOr(const std::string& fallback) {
-  return theTestComponent != nullptr ? theTestComponent->GetName() : fallback;
+  const TestComponent* component = InstalledComponent::Current();
+  return component != nullptr ? component->GetName() : fallback;
 }
 
 void fail(XmlObject& result, const KorError& error) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/debug/debuglog.h"
 #include "common/errors/korerror.h"
@@ -51,8 +52,8 @@ std::string UninitializedComponentError() {
 template <typename Ask>
 const char* replyOn(ReplyStack& stack, Ask ask) noexcept {
   try {
-    return stack.Push(theTestComponent != nullptr ? ask(*theTestComponent)
-                                                  : UninitializedComponentError());
+    TestComponent* component = InstalledComponent::Current();
+    return stack.Push(component != nullptr ? ask(*component) : UninitializedComponentError());
   } catch (...) {
     stack.SkipNextPop();
     return kLastResort;
@@ -76,20 +77,15 @@ void startComponent(const XmlObject& command) {
   if (command.GetAttribute(vocab::debugEnabled) == "1") setDebugEnabled(true);
   if (!component) return;
 
-  theTestComponent = component.release();
-  theTestComponent->SetName(command.GetAttribute(vocab::component));
-  theTestComponent->Initialize();
+  TestComponent& installed = *component;
+  InstalledComponent::Install(std::move(component));
+  installed.SetName(command.GetAttribute(vocab::component));
+  installed.Initialize();
 }
 
 void saveComponent(const XmlObject& command) {
   const std::string path = command.GetAttribute(kPersistentFilename);
-  if (!path.empty()) optstream(path).WritePointer(theTestComponent);
-}
-
-// In this order, because a concurrent prompt may need the component until its test is gone.
-void deleteComponent() {
-  delete theTestComponent;
-  theTestComponent = nullptr;
+  if (!path.empty()) optstream(path).WritePointer(InstalledComponent::Current());
 }
 
 }  // namespace
@@ -113,17 +109,20 @@ void InitializeTCTranslator(const char* language) noexcept {
 
 void Initialize(const char* command) noexcept {
   Uninitialize(nullptr);
-  if (!attempt([&] { startComponent(XmlObject(textOf(command))); })) deleteComponent();
+  if (!attempt([&] { startComponent(XmlObject(textOf(command))); })) {
+    InstalledComponent::Destroy();
+  }
 }
 
 void Uninitialize(const char* command) noexcept {
-  if (theTestComponent == nullptr) return;
+  TestComponent* component = InstalledComponent::Current();
+  if (component == nullptr) return;
   attempt([&] { saveComponent(XmlObject(textOf(command))); });
-  attempt([] { theTestComponent->Uninitialize(); });
-  deleteComponent();
+  attempt([&] { component->Uninitialize(); });
+  InstalledComponent::Destroy();
 }
 
-bool IsInitialized() noexcept { return theTestComponent != nullptr; }
+bool IsInitialized() noexcept { return InstalledComponent::Current() != nullptr; }
 
 const char* ExecuteXMLCommand(const char* command) noexcept {
   return replyOn(ExecuteResultStack(), [&](TestComponent& component) {

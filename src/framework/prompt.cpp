@@ -26,11 +26,14 @@ void addHotkeysAndImages(XmlObject& prompt) {
 }  // namespace
 
 void Prompt::SendEvent(const std::string& caption, const std::string& description) {
-  if (theTestComponent != nullptr) theTestComponent->SendEvent(caption, description);
+  if (const TestComponent* component = InstalledComponent::Current()) {
+    component->SendEvent(caption, description);
+  }
 }
 
 std::string Prompt::SendToFrontEnd(const std::string& text) {
-  return theTestComponent != nullptr ? theTestComponent->SendToFrontEnd(text) : std::string();
+  const TestComponent* component = InstalledComponent::Current();
+  return component != nullptr ? component->SendToFrontEnd(text) : std::string();
 }
 
 std::string Prompt::Ask(const Question& question) {

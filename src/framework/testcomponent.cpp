@@ -1,5 +1,6 @@
 #include "framework/testcomponent.h"
 
+#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -32,9 +33,25 @@ XmlObject unreachedTestResult(const XmlObject& command, const KorError& error) {
   return result;
 }
 
+std::atomic<TestComponent*>& installed() {
+  static constinit std::atomic<TestComponent*> component = nullptr;
+  return component;
+}
+
 }  // namespace
 
-constinit TestComponent* theTestComponent = nullptr;
+void InstalledComponent::Install(std::unique_ptr<TestComponent> component) {
+  Destroy();
+  installed() = component.release();
+}
+
+TestComponent* InstalledComponent::Current() { return installed(); }
+
+void InstalledComponent::Destroy() noexcept {
+  // Locals die in reverse order: the component first, and only then does the slot empty.
+  const ScopeExit empty([] { installed() = nullptr; });
+  const std::unique_ptr<TestComponent> component(installed());
+}
 
 // The devices go first: their tests' concurrent prompts may still be using the callback.
 TestComponent::~TestComponent() { DeleteDevices(); }

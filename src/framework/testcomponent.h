@@ -95,8 +95,21 @@ class TestComponent : public Persistent {
   std::string name_;
 };
 
-/// The one component, which the exports `Initialize` and `Uninitialize` make and delete; else null.
-extern constinit TestComponent* theTestComponent;
+/// Holds the one component, which the exports `Initialize` and `Uninitialize` install and destroy.
+/// One that is still installed when the library unloads is left to the process: its destructor
+/// waits for prompt threads, and uses objects that may be gone by then.
+class InstalledComponent {
+ public:
+  /// Destroys the one before, if there is one.
+  static void Install(std::unique_ptr<TestComponent> component);
+
+  /// Null when none is installed. Any thread may ask.
+  static TestComponent* Current();
+
+  /// The component stays current until its destructor has returned: a concurrent prompt may send
+  /// through it until its test is gone.
+  static void Destroy() noexcept;
+};
 
 /// A new component, or null when memory is short. The module that links the framework defines it.
 std::unique_ptr<TestComponent> CreateTestComponent();

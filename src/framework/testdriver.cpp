@@ -121,8 +121,9 @@ void Test::SetOperationCaption(std::string caption) {
 }
 
 void Test::SendUpdate() const {
-  if (theTestComponent == nullptr) return;
-  theTestComponent->SendToFrontEnd(StateXml(vocab::diagUpdate).ToString());
+  if (const TestComponent* component = InstalledComponent::Current()) {
+    component->SendToFrontEnd(StateXml(vocab::diagUpdate).ToString());
+  }
 }
 
 XmlObject Test::StateXml(const std::string& elementName) const {

@@ -52,7 +52,7 @@ TEST_F(Exports, InitializeStartsAfreshWithoutACallback) {
   script().operations.clear();
   Initialize("<start debugEnabled='true'/>");
   EXPECT_THAT(script().operations, ElementsAre("Uninitialize", "Initialize"));
-  EXPECT_EQ(theTestComponent->devices().size(), 0U);
+  EXPECT_EQ(InstalledComponent::Current()->devices().size(), 0U);
   EXPECT_EQ(brief(Send("<id/>")), "error caption=Event callback not registered! errorCode=000000");
 
   EXPECT_FALSE(isDebugEnabled());
@@ -79,6 +79,34 @@ TEST_F(Exports, AFailedStartOrStopLeavesNoComponent) {
     EXPECT_FALSE(IsInitialized());
     EXPECT_THAT(script().operations, testing::Contains("Uninitialize").Times(1));
   }
+}
+
+// Notes, as it dies, whether it is still the installed component.
+class DyingComponent final : public Streamable<DyingComponent, TestComponent> {
+ public:
+  static constexpr const char* kClassName = "DyingComponent";
+
+  explicit DyingComponent(std::vector<bool>& currentAtDeath) : currentAtDeath_(&currentAtDeath) {}
+  ~DyingComponent() override { currentAtDeath_->push_back(InstalledComponent::Current() == this); }
+  std::string Catalog() override { return {}; }
+  std::string ID() override { return {}; }
+
+ private:
+  std::vector<bool>* currentAtDeath_;
+};
+
+TEST(InstalledComponent, StaysCurrentUntilItsDestructorHasReturned) {
+  std::vector<bool> currentAtDeath;
+  InstalledComponent::Install(std::make_unique<DyingComponent>(currentAtDeath));
+  InstalledComponent::Install(std::make_unique<DyingComponent>(currentAtDeath));
+  EXPECT_THAT(currentAtDeath, ElementsAre(true));
+  EXPECT_TRUE(IsInitialized());
+
+  Uninitialize(nullptr);
+  EXPECT_THAT(currentAtDeath, ElementsAre(true, true));
+  EXPECT_EQ(InstalledComponent::Current(), nullptr);
+  InstalledComponent::Destroy();
+  EXPECT_EQ(currentAtDeath.size(), 2U);
 }
 
 TEST_F(Exports, RepliesAreFreedNewestFirstAndOutliveTheComponent) {
@@ -121,7 +149,7 @@ TEST_F(Commands, TheCatalogNumbersNoDeviceAndKeepsTheDiscoveredOnes) {
       ElementsAre("diagEvent component=lamps caption=Building Catalog description=",
                   "diagEvent component=lamps caption=Device Discovered description=Device"));
   EXPECT_THAT(script().operations, ElementsAre("Catalog", "Describe"));
-  EXPECT_EQ(theTestComponent->devices().size(), 2U);
+  EXPECT_EQ(InstalledComponent::Current()->devices().size(), 2U);
 
   failAt("Catalog");
   EXPECT_TRUE(Send("<catalog/>").HasName("error"));
@@ -192,7 +220,7 @@ TEST_F(Commands, AWaitForAResourceReportsEveryThreeSeconds) {
     events.clear();
     const uint64_t start = sleptMilliseconds();
     const auto isReady = [&] { return sleptMilliseconds() - start >= readyAfterMs; };
-    theTestComponent->WaitForInitialization(device, isReady, "power", timeoutSeconds);
+    InstalledComponent::Current()->WaitForInitialization(device, isReady, "power", timeoutSeconds);
     return events;
   };
   const std::string state = "diagUpdate name=power resourceState=";
@@ -292,7 +320,7 @@ class StateFile : public LampFixture {
   static size_t Restore(const std::string& bytes) {
     writeFile("state", bytes);
     Start("persistentFilename='state' component='lamps'");
-    return theTestComponent->devices().size();
+    return InstalledComponent::Current()->devices().size();
   }
 };
 
@@ -324,8 +352,8 @@ TEST_F(StateFile, HasAFixedLayout) {
 TEST_F(StateFile, ARestoredComponentRunsItsTestsUnderItsNewName) {
   Save();
   Start("persistentFilename='saved'");
-  EXPECT_EQ(theTestComponent->GetName(), "");
-  EXPECT_EQ(theTestComponent->devices().size(), 2U);
+  EXPECT_EQ(InstalledComponent::Current()->GetName(), "");
+  EXPECT_EQ(InstalledComponent::Current()->devices().size(), 2U);
   EXPECT_EQ(RunBlink("flashes='5'").GetAttribute("currentState"), "passed");
   EXPECT_EQ(blink().device(), &lamp());
   EXPECT_EQ(blink().flashes.value(), 5);

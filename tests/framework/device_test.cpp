@@ -32,7 +32,8 @@ TEST_F(Devices, TakeTheLowestFreeNumberAndAreListedInNaturalOrder) {
   EXPECT_EQ(result.children()[10].GetAttribute("name"), "lamp10");
 
   std::unique_ptr<Device> namesake = std::make_unique<SearchDevice>("lamp0");
-  const auto [position, inserted] = theTestComponent->devices().Insert(std::move(namesake));
+  const auto [position, inserted] =
+      InstalledComponent::Current()->devices().Insert(std::move(namesake));
   EXPECT_FALSE(inserted);
   EXPECT_EQ(position->get(), &lamp());
   EXPECT_NE(namesake, nullptr) << "the caller keeps it";
@@ -112,10 +113,10 @@ TEST_F(Devices, HoldOneTestOrDiagnosisOfEachName) {
 TEST_F(Devices, CopiesShareNothingWithTheirSource) {
   lamp().AddDiagnosis(std::make_unique<LampDiagnosis>("look", &lamp()));
   RunBlink("loop='4'");
-  const auto clone = cloneOf(*theTestComponent);
+  const auto clone = cloneOf(*InstalledComponent::Current());
   LampComponent assigned;
   EXPECT_EQ(assigned.Assign(lamp()), nullptr);
-  EXPECT_EQ(assigned.Assign(*theTestComponent), &assigned);
+  EXPECT_EQ(assigned.Assign(*InstalledComponent::Current()), &assigned);
   Uninitialize(nullptr);
 
   for (TestComponent* copy : {clone.get(), static_cast<TestComponent*>(&assigned)}) {
@@ -150,7 +151,7 @@ TEST_F(Diagnoses, ReportTheirFindingsInOneResult) {
   look.SetCaption("Look");
   Add("feel");
   script().diagnose = [](LampDiagnosis& diagnosis, XmlObject& result) {
-    const Device* other = theTestComponent->FindDevice("lamp1");
+    const Device* other = InstalledComponent::Current()->FindDevice("lamp1");
     if (diagnosis.name() == "look") {
       diagnosis.AddInfo(result, "Dusty");
       diagnosis.AddError(result, "Dark", "at night");

@@ -63,7 +63,9 @@ XmlObject LampFixture::CancelBlink() {
   return Execute("<cancelTest device='lamp0' test='blink'/>");
 }
 
-Lamp& LampFixture::lamp() { return dynamic_cast<Lamp&>(*theTestComponent->FindDevice("lamp0")); }
+Lamp& LampFixture::lamp() {
+  return dynamic_cast<Lamp&>(*InstalledComponent::Current()->FindDevice("lamp0"));
+}
 
 LampTest& LampFixture::blink() { return dynamic_cast<LampTest&>(*lamp().FindTest("blink")); }
 

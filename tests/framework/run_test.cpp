@@ -177,7 +177,7 @@ TEST_F(Runs, TheDeviceIsFreedEvenWhenTheFrontEndCannotBeReached) {
   script().locksDevice = true;
   script().step = [](LampTest& test) {
     EXPECT_TRUE(test.device()->busy());
-    theTestComponent->SetCallback(nullptr);
+    InstalledComponent::Current()->SetCallback(nullptr);
     return true;
   };
   EXPECT_EQ(brief(RunBlink("component='c'")),

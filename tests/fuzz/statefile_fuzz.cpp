@@ -56,7 +56,8 @@ std::string saved(Persistent& root) {
 }
 
 std::string savedComponent() {
-  SerialTestComponent component;
+  auto owned = std::make_unique<SerialTestComponent>();
+  SerialTestComponent& component = *owned;
   for (const int32_t number : {0, 1}) {
     auto port = std::make_unique<ClosedPort>(number, "commPort");
     port->FillDeviceInfo(number, LegacyPortBases[number]);
@@ -64,10 +65,11 @@ std::string savedComponent() {
     port->AddTest(std::make_unique<ExternalTest>(*port));
     port->AddInterface("bus", "Bus", "", {});
     component.devices().Insert(std::move(port));
-    theTestComponent = &component;  // It numbers the next device.
+    if (owned) InstalledComponent::Install(std::move(owned));  // It numbers the next device.
   }
-  theTestComponent = nullptr;
-  return saved(component);
+  const std::string bytes = saved(component);
+  InstalledComponent::Destroy();
+  return bytes;
 }
 
 std::string savedTree() {

@@ -30,10 +30,10 @@ LoopBackTest& LoopBackTest::operator=(const LoopBackTest& other) {
   return *this;
 }
 
-std::string LoopBackTest::Describe() const {
-  XmlObject element(Test::Describe());
+XmlObject LoopBackTest::Describe() const {
+  XmlObject element = Test::Describe();
   for (const BaudRow& row : BaudTable) AddBoolParameter(element, row.name, row.caption);
-  return element.ToString();
+  return element;
 }
 
 void LoopBackTest::CreateParameters() {

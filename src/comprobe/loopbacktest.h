@@ -17,7 +17,7 @@ namespace comprobe {
 class LoopBackTest : public Test {
  public:
   /// Adds the switches to the description.
-  std::string Describe() const override;
+  XmlObject Describe() const override;
   void CreateParameters() override;
 
   /// The sweep over the rates. Answers true or raises.

@@ -18,24 +18,24 @@ void SerialTestComponent::Initialize() {
   loadMessageCatalogue("comprobe");
 }
 
-std::string SerialTestComponent::Catalog() {
+XmlObject SerialTestComponent::Catalog() {
   debugPrintf("Hello from SerialTestComponent::Catalog()\n");
   const auto device = SerialFactory::GetInstance().CreateDevice(0, stringPrintf("%s1", kCommPort));
   device->SetCaption(translate("Serial Port"));
 
   XmlObject result = XmlObject::Named(vocab::catResult);
-  result.AddChild(XmlObject(device->ToXml(/*catalog=*/true)));
-  return result.ToString();
+  result.AddChild(device->ToXml(/*catalog=*/true));
+  return result;
 }
 
-std::string SerialTestComponent::ID() {
+XmlObject SerialTestComponent::ID() {
   debugPrintf("Hello from SerialTestComponent::ID()\n");
   DeleteDevices();
   SerialFactory::GetInstance().CreateDevices(devices());
 
   XmlObject result = XmlObject::Named(vocab::idResult);
   DeviceListXml(result, devices());
-  return result.ToString();
+  return result;
 }
 
 std::unique_ptr<Persistent> SerialTestComponent::Clone() const {

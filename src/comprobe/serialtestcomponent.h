@@ -19,10 +19,10 @@ class SerialTestComponent final : public TestComponent {
 
   /// Loads the message and error catalogues.
   void Initialize() override;
-  std::string Catalog() override;
+  XmlObject Catalog() override;
 
   /// The devices are commPort0, commPort1, ... in the order found, whatever their COM numbers.
-  std::string ID() override;
+  XmlObject ID() override;
 
   Persistent* Assign(const Persistent& other) override { return assignFrom(*this, other); }
   const char* GetClassName() const override { return kClassName; }

@@ -143,7 +143,7 @@ void Device::AddTest(std::unique_ptr<Test> test) {
 void Device::AddTestAndDescribe(std::unique_ptr<Test> test, XmlObject& element) {
   const Test* added = test.get();
   AddTest(std::move(test));
-  if (added != nullptr) element.AddChild(XmlObject(added->Describe()));
+  if (added != nullptr) element.AddChild(added->Describe());
 }
 
 void Device::AddDiagnosis(std::unique_ptr<Diagnosis> diagnosis) {
@@ -161,20 +161,18 @@ Diagnosis* Device::FindDiagnosis(std::string_view name) const {
   return findByName(diagnoses_, name);
 }
 
-std::string Device::RunTest(XmlObject& command) {
+XmlObject Device::RunTest(XmlObject& command) {
   const std::string testName = command.GetAttribute(vocab::test);
   Test* test = FindTest(testName);
   if (test == nullptr) throw cataloguedError(kTestNotFound, testName);
 
   const std::string subject = label() + " - " + test->label();
   SendEvent(translate("Test Started"), subject);
-  std::string reply;
-  withAccess(*this, [&] { reply = test->Run(command); });
-
-  const XmlObject result(reply);
+  XmlObject result;
+  withAccess(*this, [&] { result = test->Run(command); });
   SendEvent(translate("Test") + " " + translate(result.GetAttribute(vocab::currentState)),
             subject + ";" + result.text());
-  return reply;
+  return result;
 }
 
 void Device::CancelTest(const XmlObject& command) const {
@@ -184,7 +182,7 @@ void Device::CancelTest(const XmlObject& command) const {
   test->Cancel();
 }
 
-std::string Device::RunDiagnosis(const XmlObject& command) {
+XmlObject Device::RunDiagnosis(const XmlObject& command) {
   XmlObject result = XmlObject::Named(kDiagnosisResult);
   result.SetAttribute(vocab::device, name_);
   result.SetAttribute(vocab::caption, translatePrintf("Device Diagnosis for %s", label().c_str()));
@@ -192,7 +190,7 @@ std::string Device::RunDiagnosis(const XmlObject& command) {
   const Stopwatch stopwatch;
   result.SetAttribute(vocab::currentState, RunDiagnoses(command, result));
   result.SetAttribute(vocab::testTime, stopwatch.ElapsedText());
-  return result.ToString();
+  return result;
 }
 
 // Gathers the findings in `result` and answers the state of the whole.
@@ -215,7 +213,7 @@ std::string Device::RunDiagnoses(const XmlObject& command, XmlObject& result) {
   return allPassed ? vocab::passed : vocab::failed;
 }
 
-std::string Device::ToXml(bool catalog) {
+XmlObject Device::ToXml(bool catalog) {
   XmlObject element = XmlObject::Named(vocab::device);
   element.SetAttribute(vocab::name, name_);
   element.SetAttribute(vocab::class_, ClassKeyword());
@@ -229,7 +227,7 @@ std::string Device::ToXml(bool catalog) {
     error.Translate(ClassKeyword(), "ID");
     element.AddChild(error.ToXml());
   }
-  return element.ToString();
+  return element;
 }
 
 void Device::DescribeAndAnnounce(XmlObject& element, bool catalog) {

@@ -58,12 +58,12 @@ class Device : public Persistent {
   Diagnosis* FindDiagnosis(std::string_view name) const;
 
   /// The commands. The first two raise `KorError` for a test that the device does not have.
-  std::string RunTest(XmlObject& command);
+  XmlObject RunTest(XmlObject& command);
   void CancelTest(const XmlObject& command) const;
-  std::string RunDiagnosis(const XmlObject& command);
+  XmlObject RunDiagnosis(const XmlObject& command);
 
   /// The "device" element, announced by an event. A `KorError` on the way becomes its last child.
-  std::string ToXml(bool catalog);
+  XmlObject ToXml(bool catalog);
   void PropertiesToXml(XmlObject& element) const;
   void InterfacesToXml(XmlObject& element) const;
 

@@ -117,7 +117,7 @@ void Test::Stream(ptstream& stream, bool out, int32_t /*version*/) {
 
 bool Test::IsBlocked() const { return device_ != nullptr && device_->busy(); }
 
-std::string Test::Describe() const {
+XmlObject Test::Describe() const {
   XmlObject element = XmlObject::Named(vocab::test);
   element.SetAttribute(vocab::name, name_);
   element.SetAttribute(vocab::caption, caption_);
@@ -130,8 +130,8 @@ std::string Test::Describe() const {
   if (!unavailable_.empty()) element.SetAttribute(vocab::unavailable, unavailable_);
 
   if (!flags_.romTest) element.AddChild(retriesParameter());
-  element.AddChild(parameters_.ToXml());
-  return element.ToString();
+  element.AddChildren(parameters_.ToXml().children());
+  return element;
 }
 
 std::string Test::currentState() const {

@@ -58,7 +58,7 @@ class Test : public Persistent {
   virtual bool IsBlocked() const;
 
   /// The "test" element, with one child for each setting.
-  virtual std::string Describe() const;
+  virtual XmlObject Describe() const;
 
   /// Sets the parameters up and lists them with `AddParameter`. It is called when the test joins
   /// its device, and again for every run.
@@ -73,7 +73,7 @@ class Test : public Persistent {
 
   /// Carries out a "runTest" command, whose "currentTry" it sets, and answers the "testResult". It
   /// raises only for a test without a device and when the front end cannot be reached.
-  std::string Run(XmlObject& command);
+  XmlObject Run(XmlObject& command);
 
   /// Takes the parameters and makes one try, without states, retries or a result.
   bool RunOnce(XmlObject& command);
@@ -161,20 +161,20 @@ class Test : public Persistent {
 
   /// These enter a state; those that end the run answer its result.
   void SetRunning();
-  std::string FinishBlocked();
-  std::string FinishPassed();
-  std::string FinishCanceled();
-  std::string FinishFailed();
-  std::string FinishInternalError(const std::string& text);
+  XmlObject FinishBlocked();
+  XmlObject FinishPassed();
+  XmlObject FinishCanceled();
+  XmlObject FinishFailed();
+  XmlObject FinishInternalError(const std::string& text);
 
  private:
-  std::string RunToResult(XmlObject& command);
+  XmlObject RunToResult(XmlObject& command);
   int32_t RetriesOf(const XmlObject& command) const;
   void TakeParameters(const XmlObject& command);
   bool RunTries(XmlObject& command);
   void RecordProcessor();
-  std::string FinishWithError(KorError& error, const std::string& deviceClass,
-                              const std::string& testName);
+  XmlObject FinishWithError(KorError& error, const std::string& deviceClass,
+                            const std::string& testName);
   XmlObject ResultIn(const char* state);
   void SendUpdate() const;
   void SetState(std::string state);

@@ -102,14 +102,14 @@ std::string TestComponent::ExecuteCommand(const std::string& text) {
 }
 
 std::string TestComponent::Dispatch(XmlObject& command) {
-  if (command.HasName(vocab::catalog)) return BuildCatalog();
+  if (command.HasName(vocab::catalog)) return BuildCatalog().ToString();
   if (command.HasName(vocab::id)) {
     SendEvent(translate("Device Discovery Started"), "");
-    return ID();
+    return ID().ToString();
   }
-  if (command.HasName(vocab::runTest)) return RunTest(command);
-  if (command.HasName(vocab::cancelTest)) return CancelTest(command);
-  if (command.HasName("runDiagnosis")) return RunDiagnosis(command);
+  if (command.HasName(vocab::runTest)) return RunTest(command).ToString();
+  if (command.HasName(vocab::cancelTest)) return CancelTest(command).ToString();
+  if (command.HasName("runDiagnosis")) return RunDiagnosis(command).ToString();
   if (command.HasName("getDiagVersion")) return DiagVersion();
 
   // The rest answer nothing.
@@ -125,7 +125,7 @@ std::string TestComponent::Dispatch(XmlObject& command) {
   return {};
 }
 
-std::string TestComponent::BuildCatalog() {
+XmlObject TestComponent::BuildCatalog() {
   buildingCatalog_ = true;
   const ScopeExit done([&] { buildingCatalog_ = false; });
   SendEvent(translate("Building Catalog"), "");
@@ -145,22 +145,20 @@ std::string TestComponent::ReportError(const KorError& error, const std::string&
   return reply.ToString();
 }
 
-std::string TestComponent::RunTest(XmlObject& command) {
+XmlObject TestComponent::RunTest(XmlObject& command) {
   try {
     return RequireDevice(command).RunTest(command);
   } catch (const KorError& error) {
     XmlObject result = unreachedTestResult(command, error);
     result.SetAttribute(vocab::currentState, vocab::failed);
-    return result.ToString();
+    return result;
   }
 }
 
-std::string TestComponent::CancelTest(const XmlObject& command) {
+XmlObject TestComponent::CancelTest(const XmlObject& command) {
   const std::string deviceName = command.GetAttribute(vocab::device);
   const Device* device = FindDevice(deviceName);
-  if (device == nullptr) {
-    return unreachedTestResult(command, KorError(kDeviceNotFound, deviceName)).ToString();
-  }
+  if (device == nullptr) return unreachedTestResult(command, KorError(kDeviceNotFound, deviceName));
 
   device->CancelTest(command);
   XmlObject reply = XmlObject::Named(vocab::diagOutput);
@@ -170,10 +168,10 @@ std::string TestComponent::CancelTest(const XmlObject& command) {
   }
   reply.SetAttribute(vocab::type, vocab::cancelTest);
   reply.SetAttribute(vocab::status, translate("Success"));
-  return reply.ToString();
+  return reply;
 }
 
-std::string TestComponent::RunDiagnosis(const XmlObject& command) {
+XmlObject TestComponent::RunDiagnosis(const XmlObject& command) {
   try {
     return RequireDevice(command).RunDiagnosis(command);
   } catch (const KorError& error) {
@@ -181,7 +179,7 @@ std::string TestComponent::RunDiagnosis(const XmlObject& command) {
     reply.SetAttribute(vocab::type, kDiagnosisResult);
     echo(reply, command, {vocab::component, vocab::device}).AddChild(error.ToXml());
     reply.SetAttribute(vocab::currentState, vocab::failed);
-    return reply.ToString();
+    return reply;
   }
 }
 
@@ -192,7 +190,7 @@ void TestComponent::DeviceAction(const XmlObject& command) {
 }
 
 void TestComponent::DeviceListXml(XmlObject& element, const DeviceSet& devices) {
-  for (const auto& device : devices) element.AddChild(XmlObject(device->ToXml(/*catalog=*/false)));
+  for (const auto& device : devices) element.AddChild(device->ToXml(/*catalog=*/false));
 }
 
 Device* TestComponent::FindDevice(const std::string& name) const {

@@ -35,18 +35,18 @@ class TestComponent : public Persistent {
   virtual std::string ExecuteCommand(const std::string& text);
 
   /// These three answer a missing device with a reply of their own, and no "Error" event.
-  virtual std::string RunTest(XmlObject& command);
-  virtual std::string CancelTest(const XmlObject& command);
-  virtual std::string RunDiagnosis(const XmlObject& command);
+  virtual XmlObject RunTest(XmlObject& command);
+  virtual XmlObject CancelTest(const XmlObject& command);
+  virtual XmlObject RunDiagnosis(const XmlObject& command);
   virtual void DeviceAction(const XmlObject& command);
   virtual void DiagRunBegin(const XmlObject& /*diagRun*/) {}
   virtual void DiagRunEnd(const XmlObject& /*diagRun*/) {}
 
   /// The "catResult": one device of each kind that can be tested. These do not join `devices`.
-  virtual std::string Catalog() = 0;
+  virtual XmlObject Catalog() = 0;
 
   /// Replaces `devices` with those of this machine, and answers the "idResult" that lists them.
-  virtual std::string ID() = 0;
+  virtual XmlObject ID() = 0;
 
   /// Appends the discovery form of each device to `element`.
   virtual void DeviceListXml(XmlObject& element, const DeviceSet& devices);
@@ -85,7 +85,7 @@ class TestComponent : public Persistent {
 
  private:
   std::string Dispatch(XmlObject& command);
-  std::string BuildCatalog();
+  XmlObject BuildCatalog();
   std::string ReportError(const KorError& error, const std::string& component) const;
   Device& RequireDevice(const XmlObject& command) const;
 

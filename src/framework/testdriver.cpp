@@ -21,7 +21,7 @@ std::string withCommaIfAny(const std::string& text) { return text.empty() ? text
 
 }  // namespace
 
-std::string Test::Run(XmlObject& command) {
+XmlObject Test::Run(XmlObject& command) {
   operationCaption_.clear();
   superLedMode_ = command.GetAttribute(vocab::superLedTest, "0") != "0";
   error_.Clear();
@@ -54,7 +54,7 @@ bool Test::RunOnce(XmlObject& command) {
   return RunStep(command);
 }
 
-std::string Test::RunToResult(XmlObject& command) {
+XmlObject Test::RunToResult(XmlObject& command) {
   stopwatch_ = {};
   processor_ = 0;
   retries_ = RetriesOf(command);
@@ -166,42 +166,42 @@ void Test::SetRunning() {
   SetProgress(0, kComplete);
 }
 
-std::string Test::FinishBlocked() {
+XmlObject Test::FinishBlocked() {
   ResetOutput();
   SetState(vocab::blocked);
   SetProgress(0, kComplete);
-  return ResultIn(vocab::blocked).ToString();
+  return ResultIn(vocab::blocked);
 }
 
-std::string Test::FinishPassed() {
+XmlObject Test::FinishPassed() {
   SetState(vocab::passed);
   SetProgress(kComplete, kComplete);
-  return ResultIn(vocab::passed).ToString();
+  return ResultIn(vocab::passed);
 }
 
-std::string Test::FinishCanceled() {
+XmlObject Test::FinishCanceled() {
   SetState(vocab::canceled);
-  return ResultIn(vocab::canceled).ToString();
+  return ResultIn(vocab::canceled);
 }
 
-std::string Test::FinishFailed() {
+XmlObject Test::FinishFailed() {
   SetState(vocab::failed);
   SetProgress(kComplete, kComplete);
   XmlObject result = ResultIn(vocab::failed);
   if (result.GetChildren(vocab::error).empty()) {
     result.AddChild(KorError("Missing Error Description").ToXml());
   }
-  return result.ToString();
+  return result;
 }
 
-std::string Test::FinishWithError(KorError& error, const std::string& deviceClass,
-                                  const std::string& testName) {
+XmlObject Test::FinishWithError(KorError& error, const std::string& deviceClass,
+                                const std::string& testName) {
   error.Translate(deviceClass, testName);
   RecordError(error);
   return FinishFailed();
 }
 
-std::string Test::FinishInternalError(const std::string& text) {
+XmlObject Test::FinishInternalError(const std::string& text) {
   // `RecordError` names the device a second time. Front ends expect both.
   const std::string device = device_ != nullptr ? device_->name() + ", " : "";
   RecordError(internalError(device + name_ + ", " + text));

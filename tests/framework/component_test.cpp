@@ -88,8 +88,8 @@ class DyingComponent final : public Streamable<DyingComponent, TestComponent> {
 
   explicit DyingComponent(std::vector<bool>& currentAtDeath) : currentAtDeath_(&currentAtDeath) {}
   ~DyingComponent() override { currentAtDeath_->push_back(InstalledComponent::Current() == this); }
-  std::string Catalog() override { return {}; }
-  std::string ID() override { return {}; }
+  XmlObject Catalog() override { return {}; }
+  XmlObject ID() override { return {}; }
 
  private:
   std::vector<bool>* currentAtDeath_;

@@ -55,14 +55,14 @@ std::string LampComponent::ExecuteCommand(const std::string& text) {
   return TestComponent::ExecuteCommand(text);
 }
 
-std::string LampComponent::Catalog() {
+XmlObject LampComponent::Catalog() {
   note("Catalog");
   XmlObject result = XmlObject::Named("catResult");
-  result.AddChild(XmlObject(Lamp("lamp7").ToXml(/*catalog=*/true)));
-  return result.ToString();
+  result.AddChild(Lamp("lamp7").ToXml(/*catalog=*/true));
+  return result;
 }
 
-std::string LampComponent::ID() {
+XmlObject LampComponent::ID() {
   DeleteDevices();
   for (int i = 0; i < script().lampCount; ++i) {
     auto lamp = std::make_unique<Lamp>("lamp7");
@@ -71,7 +71,7 @@ std::string LampComponent::ID() {
   }
   XmlObject result = XmlObject::Named("idResult");
   DeviceListXml(result, devices());
-  return result.ToString();
+  return result;
 }
 
 }  // namespace test

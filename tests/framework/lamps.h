@@ -108,8 +108,8 @@ class LampComponent final : public Streamable<LampComponent, TestComponent> {
   std::string ExecuteCommand(const std::string& text) override;
   void DiagRunBegin(const XmlObject& run) override { note("begin " + run.text()); }
   void DiagRunEnd(const XmlObject& run) override { note("end " + run.text()); }
-  std::string Catalog() override;
-  std::string ID() override;
+  XmlObject Catalog() override;
+  XmlObject ID() override;
 };
 
 }  // namespace comprobe::test

@@ -22,7 +22,7 @@ constexpr const char* kPortsDeviceClass = "#{4D36E978-E325-11CE-BFC1-08002BE1031
 
 bool hasSerialDebugPort() {
   try {
-    const XmlObject system(GetUnprobedDeviceXmlString());
+    const XmlObject system = GetUnprobedDeviceXml();
     return system.FindFirst("APPARATUS[@name='SerialDebugPort']") != nullptr;
   } catch (const KorError& error) {
     debugPrintf("%s\n", error.message().c_str());

@@ -133,9 +133,11 @@ int32_t GetSystemApparatusEnable() {
 }
 
 bool IsFruParsingEnabled() {
-  const XmlObject apparatus(GetApparatusXml("FRUPARSING"));
+  const XmlObject system = GetUnprobedDeviceXml();
+  const XmlObject* apparatus = findApparatus(system, vocab::name, "FRUPARSING");
   // The switch is one byte wide, so 256 is off.
-  return static_cast<uint8_t>(scanDecimal(apparatus.GetAttribute(kEnable))) != 0;
+  return apparatus != nullptr &&
+         static_cast<uint8_t>(scanDecimal(apparatus->GetAttribute(kEnable))) != 0;
 }
 
 bool DoesMezzanineSlotExist(uint8_t slot) {

@@ -76,10 +76,10 @@ TEST_F(SerialPort, CopyHasTestsOfItsOwnAndNoShareInTheHandle) {
 TEST_F(SerialPort, TestDescribesItselfTheSameAfterARun) {
   ExternalTest test(device);
   test.CreateParameters();
-  const std::string description = test.Describe();
+  const std::string description = test.Describe().ToString();
   XmlObject command("<runTest quick='1'/>");
   EXPECT_TRUE(test.RunOnce(command));
-  EXPECT_EQ(test.Describe(), description);
+  EXPECT_EQ(test.Describe().ToString(), description);
 }
 
 TEST(LoadTimeList, RegistersEveryClassThatAStateFileMayName) {

@@ -31,18 +31,10 @@ constexpr uint32_t kUartTimeoutMs = 1000;
 // polls for about as long as the slowest byte needs, and only then starts to sleep between polls.
 constexpr uint32_t kPollsBeforeSleeping = 10'000;
 
-// The PC's convention, whatever interrupt the system reports.
-std::string irqTextOf(int32_t baseAddress) {
-  switch (baseAddress) {
-    case 0x2E8:
-    case 0x2F8:
-      return translate("IRQ 3");
-    case 0x3E8:
-    case 0x3F8:
-      return translate("IRQ 4");
-    default:
-      return {};
-  }
+// Null for an address that the convention gives no serial port.
+const LegacyPort* legacyPortAt(int32_t baseAddress) {
+  const auto found = std::ranges::find(LegacyPorts, baseAddress, &LegacyPort::base);
+  return found != LegacyPorts.end() ? &*found : nullptr;
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ void SerialDevice::Stream(ptstream& stream, bool out, int32_t version) {
   Archive archive(stream, out);
   archive.Raw(baseAddress_);
   archive.Raw(portNumber_);
-  if (!out && baseAddress_ != kNone && std::ranges::count(LegacyPortBases, baseAddress_) == 0) {
+  if (!out && baseAddress_ != kNone && legacyPortAt(baseAddress_) == nullptr) {
     throw std::runtime_error("Streamed base address is no serial port's");
   }
 }
@@ -78,7 +70,8 @@ void SerialDevice::DescribeResources(XmlObject& element) const {
   element.AddProperty("baseAddress", translate("Base Address"),
                       MessageFormatter("{0}h").Format(std::array{intToString(baseAddress_, 16)}));
 
-  const std::string irq = irqTextOf(baseAddress_);
+  const LegacyPort* port = legacyPortAt(baseAddress_);
+  const std::string irq = port != nullptr ? translate(port->irq) : std::string();
   debugPrintf("Printing baseIRQ %s\n", irq.c_str());
   if (!irq.empty()) element.AddProperty("baseIRQ", translate("IRQ Number"), irq);
 }

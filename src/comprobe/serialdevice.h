@@ -9,8 +9,27 @@
 
 namespace comprobe {
 
+/// A serial port of the PC's convention, and the interrupt that the convention gives it, whatever
+/// the system reports.
+struct LegacyPort {
+  int32_t base;
+  const char* irq;
+};
+
 /// Only ports at these base addresses become devices.
-inline constexpr std::array<int32_t, 4> LegacyPortBases = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
+inline constexpr std::array<LegacyPort, 4> LegacyPorts = {{
+    {0x3F8, "IRQ 4"},
+    {0x2F8, "IRQ 3"},
+    {0x3E8, "IRQ 4"},
+    {0x2E8, "IRQ 3"},
+}};
+
+/// The base addresses alone, in the same order.
+inline constexpr std::array<int32_t, LegacyPorts.size()> LegacyPortBases = [] {
+  std::array<int32_t, LegacyPorts.size()> bases{};
+  for (size_t index = 0; index < bases.size(); ++index) bases[index] = LegacyPorts[index].base;
+  return bases;
+}();
 
 /// One serial port, and the two ways to drive it: through the registers of its UART, and through
 /// the operating system's serial driver. Every failure is a `KorError`.

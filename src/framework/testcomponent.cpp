@@ -17,8 +17,6 @@
 namespace comprobe {
 namespace {
 
-constexpr const char* kDiagRun = "diagRun";
-
 // Repeats some of the command's attributes in the reply.
 XmlObject& echo(XmlObject& reply, const XmlObject& command,
                 std::initializer_list<const char*> names) {
@@ -109,16 +107,16 @@ std::string TestComponent::Dispatch(XmlObject& command) {
   }
   if (command.HasName(vocab::runTest)) return RunTest(command).ToString();
   if (command.HasName(vocab::cancelTest)) return CancelTest(command).ToString();
-  if (command.HasName("runDiagnosis")) return RunDiagnosis(command).ToString();
-  if (command.HasName("getDiagVersion")) return DiagVersion();
+  if (command.HasName(vocab::runDiagnosis)) return RunDiagnosis(command).ToString();
+  if (command.HasName(vocab::getDiagVersion)) return DiagVersion();
 
   // The rest answer nothing.
   if (command.HasName(vocab::deviceAction)) {
     DeviceAction(command);
-  } else if (command.HasName("diagRunBegin")) {
-    if (const XmlObject* run = command.FindFirst(kDiagRun)) DiagRunBegin(*run);
-  } else if (command.HasName("diagRunEnd")) {
-    if (const XmlObject* run = command.FindFirst(kDiagRun)) DiagRunEnd(*run);
+  } else if (command.HasName(vocab::diagRunBegin)) {
+    if (const XmlObject* run = command.FindFirst(vocab::diagRun)) DiagRunBegin(*run);
+  } else if (command.HasName(vocab::diagRunEnd)) {
+    if (const XmlObject* run = command.FindFirst(vocab::diagRun)) DiagRunEnd(*run);
   } else {
     throw KorError("Invalid Command", command.name());
   }

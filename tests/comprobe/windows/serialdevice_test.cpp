@@ -49,6 +49,17 @@ TEST_F(SerialPort, WithoutAnAddressHasNeitherPropertiesNorTests) {
   EXPECT_THAT(XmlObject(WinSerialDevice(1, "commPort").ToXml(false)).children(), IsEmpty());
 }
 
+TEST_F(SerialPort, EachLegacyBaseHasTheInterruptOfThePcConvention) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0x3F8, "IRQ 4"}, {0x2F8, "IRQ 3"}, {0x3E8, "IRQ 4"}, {0x2E8, "IRQ 3"}, {0x3220, "none"}};
+  for (const auto& [base, irq] : cases) {
+    device.FillDeviceInfo(1, base);
+    const XmlObject element = device.ToXml(false);
+    const XmlObject* property = element.FindFirst("property", "@name='baseIRQ'");
+    EXPECT_EQ(property != nullptr ? property->GetAttribute("value") : "none", irq) << base;
+  }
+}
+
 TEST_F(SerialPort, TestOfAnotherKindOfDeviceFails) {
   SearchDevice other("probe");
   XmlObject command("<runTest/>");

@@ -80,6 +80,31 @@ TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   EXPECT_EQ(root.declarationAttributes().front().name(), "version");
 }
 
+// A text keeps both quotation marks; a value keeps the apostrophe. Plain runs sit on both sides of
+// each entity, and at the very ends.
+TEST(XmlObject, WritesEntitiesOnlyForWhatMarkupWouldMisread) {
+  struct Case {
+    std::string_view raw, text, value;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"plain \xFE\x80~", "plain \xFE\x80~", "plain \xFE\x80~"},
+      {"<>&'\"\n\r\t", "&lt;&gt;&amp;'\"&#10;&#13;&#09;", "&lt;&gt;&amp;'&quot;&#10;&#13;&#09;"},
+      {"a<b", "a&lt;b", "a&lt;b"},
+      {"<ab>", "&lt;ab&gt;", "&lt;ab&gt;"},
+      {"x&amp;\"y", "x&amp;amp;\"y", "x&amp;amp;&quot;y"},
+      {"long run of plain text\n", "long run of plain text&#10;", "long run of plain text&#10;"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "[";
+    appendEscapedText(text, c.raw);
+    EXPECT_EQ(text, "[" + std::string(c.text)) << c.raw;
+    std::string value = "[";
+    appendEscapedValue(value, c.raw);
+    EXPECT_EQ(value, "[" + std::string(c.value)) << c.raw;
+  }
+}
+
 TEST(XmlObject, AddsAndReadsProperties) {
   XmlObject p = XmlObject::Named("p");
   p.AddProperty("speed", "Speed", "", PropertyKind{2});

@@ -7,14 +7,21 @@
 namespace comprobe {
 namespace {
 
+// Where the writer puts a byte's entity in place of the byte. It quotes values with '"', so an
+// apostrophe never needs one.
+enum EscapeContext : uint8_t { kInText = 0x01, kInValue = 0x02 };
+
 struct Entity {
   char character;
   std::string_view text;
+  uint8_t writtenIn;
 };
 
 constexpr Entity kEntities[] = {
-    {'<', "&lt;"},   {'>', "&gt;"},   {'&', "&amp;"},  {'\'', "&apos;"},
-    {'"', "&quot;"}, {'\n', "&#10;"}, {'\r', "&#13;"}, {'\t', "&#09;"},
+    {'<', "&lt;", kInText | kInValue},   {'>', "&gt;", kInText | kInValue},
+    {'&', "&amp;", kInText | kInValue},  {'\'', "&apos;", 0},
+    {'"', "&quot;", kInValue},           {'\n', "&#10;", kInText | kInValue},
+    {'\r', "&#13;", kInText | kInValue}, {'\t', "&#09;", kInText | kInValue},
 };
 
 constexpr uint8_t classOf(size_t byte) {
@@ -28,15 +35,32 @@ constexpr uint8_t classOf(size_t byte) {
   return isLetterChar(c) || accented ? kXmlValid | kXmlLetter : kXmlValid;
 }
 
-void appendEscaped(std::string& out, std::string_view text, std::string_view unescaped) {
-  for (const char c : text) {
-    const Entity* entity = std::ranges::find(kEntities, c, &Entity::character);
-    if (entity == std::end(kEntities) || unescaped.find(c) != std::string_view::npos) {
-      out += c;
-    } else {
-      out += entity->text;
-    }
+// The `Entity` of each byte, by its value.
+struct EscapeTable {
+  std::array<uint8_t, 256> contexts{};
+  std::array<std::string_view, 256> entities{};
+};
+
+constexpr EscapeTable kEscapes = [] {
+  EscapeTable table;
+  for (const Entity& entity : kEntities) {
+    const auto byte = static_cast<uint8_t>(entity.character);
+    table.contexts[byte] = entity.writtenIn;
+    table.entities[byte] = entity.text;
   }
+  return table;
+}();
+
+// Appends each run of bytes that need no entity at once.
+void appendEscaped(std::string& out, std::string_view text, EscapeContext context) {
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if ((kEscapes.contexts[byte] & context) == 0) continue;
+    out.append(text.substr(run, i - run)).append(kEscapes.entities[byte]);
+    run = i + 1;
+  }
+  out.append(text.substr(run));
 }
 
 const Entity* entityAtStartOf(std::string_view text) {
@@ -59,10 +83,12 @@ std::string_view validXmlPrefix(std::string_view text) {
   return {text.begin(), std::ranges::find_if_not(text, isXmlChar)};
 }
 
-void appendEscapedText(std::string& out, std::string_view text) { appendEscaped(out, text, "'\""); }
+void appendEscapedText(std::string& out, std::string_view text) {
+  appendEscaped(out, text, kInText);
+}
 
 void appendEscapedValue(std::string& out, std::string_view value) {
-  appendEscaped(out, value, "'");
+  appendEscaped(out, value, kInValue);
 }
 
 std::string unescapeXml(std::string_view text) {

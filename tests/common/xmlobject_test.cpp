@@ -70,6 +70,23 @@ TEST(XmlObject, SetsAttributesInPlaceAndCutsAtAnInvalidByte) {
   EXPECT_EQ(element.CompareAttribute("missing", ""), -1);
 }
 
+TEST(XmlObject, CutsAValueAtItsFirstInvalidByteWhereverItLies) {
+  const std::string kept = "\t\n\r \x7F\x80\xFE";
+  const std::string cut = {'\0', '\x01', '\x08', '\x0B', '\x0C', '\x0E', '\x1F', '\xFF'};
+  XmlObject element = XmlObject::Named("a");
+  for (size_t length : {1, 7, 8, 9, 16, 21}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const char byte : kept + cut) {
+        std::string value(length, 'v');
+        value[at] = byte;
+        const size_t expected = cut.find(byte) != std::string::npos ? at : length;
+        ASSERT_EQ(element.SetAttribute("v", value).value(), value.substr(0, expected))
+            << length << " " << at << " " << int{byte};
+      }
+    }
+  }
+}
+
 TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   XmlObject root = XmlObject::Named("a");
   root.SetDeclarationAttribute("encoding", "UTF-8");

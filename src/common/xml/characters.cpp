@@ -1,6 +1,7 @@
 #include "common/xml/characters.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/text/strings.h"
 
@@ -51,6 +52,17 @@ constexpr EscapeTable kEscapes = [] {
   return table;
 }();
 
+// True when none of the eight bytes at `bytes` is below ' ' or is 0xFF, so that XML allows them
+// all. Nearly all text is such bytes, and one test answers for eight of them.
+bool allValidXml(const char* bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof(word));
+  const uint64_t belowBlank = (word - kOnes * ' ') & ~word;
+  const uint64_t allSet = (~word - kOnes) & word;
+  return ((belowBlank | allSet) & kHighBits) == 0;
+}
+
 // Appends each run of bytes that need no entity at once.
 void appendEscaped(std::string& out, std::string_view text, EscapeContext context) {
   size_t run = 0;
@@ -80,7 +92,21 @@ constinit const std::array<uint8_t, 256> XmlCharClass = [] {
 }();
 
 std::string_view validXmlPrefix(std::string_view text) {
-  return {text.begin(), std::ranges::find_if_not(text, isXmlChar)};
+  constexpr size_t kWord = sizeof(uint64_t);
+  const bool wordFits = text.size() >= kWord;
+  size_t valid = 0;
+  while (valid < text.size()) {
+    // The last word may overlap bytes already found valid.
+    const size_t word = wordFits ? std::min(valid, text.size() - kWord) : 0;
+    if (wordFits && allValidXml(text.data() + word)) {
+      valid = word + kWord;
+    } else if (isXmlChar(text[valid])) {
+      ++valid;
+    } else {
+      break;
+    }
+  }
+  return text.substr(0, valid);
 }
 
 void appendEscapedText(std::string& out, std::string_view text) {

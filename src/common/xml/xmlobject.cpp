@@ -24,8 +24,13 @@ auto* findIn(Attributes& attributes, std::string_view name) {
 
 XmlAttribute& setIn(XmlObject::Attributes& attributes, std::string_view name,
                     std::string_view value) {
+  // Room at once for what most elements have: a property's name, caption, value and raw value.
+  constexpr size_t kUsualCount = 4;
   XmlAttribute* attribute = findIn(attributes, name);
-  if (attribute == nullptr) return attributes.emplace_back(name, value);
+  if (attribute == nullptr) {
+    if (attributes.empty()) attributes.reserve(kUsualCount);
+    return attributes.emplace_back(name, value);
+  }
   attribute->SetValue(value);
   return *attribute;
 }

@@ -69,6 +69,34 @@ TEST(Strings, TrimCompareAndSearch) {
   EXPECT_EQ(moduleBaseName("b.DLL"), "b.DLL");
 }
 
+// Only A to Z fold; other bytes order as unsigned numbers, and a text before any longer one that
+// starts with it. Long texts are compared eight bytes at a time.
+TEST(Strings, FoldOnlyAsciiLetters) {
+  struct Case {
+    std::string_view a, b;
+    int order;
+  };
+  const Case cases[] = {
+      {"", "", 0},
+      {"property", "PROPERTY", 0},
+      {"structureType", "STRUCTUREtype", 0},
+      {"longer names alike", "LONGER NAMES ALIKE", 0},
+      {"longer names alikf", "LONGER NAMES ALIKE", 1},
+      {"longer names", "LONGER NAMES ALIKE", -1},
+      {"\xE4", "\xC4", 1},
+      {"[", "{", -1},
+      {"@", "`", -1},
+      {"a\xFF", "A\x01", 1},
+      {"ab", "ABc", -1},
+  };
+  const auto sign = [](int value) { return (value > 0) - (value < 0); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sign(compareNoCase(c.a, c.b)), c.order) << c.a << " " << c.b;
+    EXPECT_EQ(sign(compareNoCase(c.b, c.a)), -c.order) << c.a << " " << c.b;
+    EXPECT_EQ(equalsNoCase(c.a, c.b), c.order == 0) << c.a << " " << c.b;
+  }
+}
+
 // Reading the rest of the run anew at each digit would take many minutes.
 TEST(Strings, CompareHugeNumbersInGoodTime) {
   const std::string zeros(1'000'000, '0');

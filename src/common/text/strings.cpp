@@ -1,5 +1,6 @@
 #include "common/text/strings.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -8,7 +9,20 @@
 namespace comprobe {
 namespace {
 
-bool sameLetter(char a, char b) { return toLowerChar(a) == toLowerChar(b); }
+// Each byte with an ASCII capital made small, as an unsigned number.
+constexpr std::array<uint8_t, 256> kFolded = [] {
+  std::array<uint8_t, 256> folded{};
+  for (size_t byte = 0; byte < folded.size(); ++byte) {
+    folded[byte] = static_cast<uint8_t>(toLowerChar(static_cast<char>(byte)));
+  }
+  return folded;
+}();
+
+int folded(char c) { return kFolded[static_cast<uint8_t>(c)]; }
+
+bool sameLetter(char a, char b) { return a == b || folded(a) == folded(b); }
+
+bool sameWord(const char* a, const char* b) { return std::memcmp(a, b, sizeof(uint64_t)) == 0; }
 
 // Saturates, and reads no further once it has.
 int digitRunValue(const char* digits) {
@@ -40,14 +54,27 @@ int compareNoCase(std::string_view a, std::string_view b, size_t max) {
     a = a.substr(0, max);
     b = b.substr(0, max);
   }
-  const auto [inA, inB] = std::ranges::mismatch(a, b, sameLetter);
-  const int left = inA == a.end() ? -1 : static_cast<uint8_t>(toLowerChar(*inA));
-  const int right = inB == b.end() ? -1 : static_cast<uint8_t>(toLowerChar(*inB));
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (!sameLetter(a[i], b[i])) return folded(a[i]) - folded(b[i]);
+  }
+  // The shorter text comes first, as if it ended in a byte below all others.
+  const int left = common < a.size() ? folded(a[common]) : -1;
+  const int right = common < b.size() ? folded(b[common]) : -1;
   return left - right;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, sameLetter);
+  if (a.size() != b.size()) return false;
+  // Names are mostly spelt alike, and eight bytes that are the same need no folding.
+  size_t i = 0;
+  while (i + sizeof(uint64_t) <= a.size() && sameWord(a.data() + i, b.data() + i)) {
+    i += sizeof(uint64_t);
+  }
+  for (; i < a.size(); ++i) {
+    if (!sameLetter(a[i], b[i])) return false;
+  }
+  return true;
 }
 
 int naturalCompareChars(const char* a, const char* b) {

@@ -12,10 +12,13 @@ namespace {
 enum class Relation : char { Equals = '=', Contains = '#', Differs = '!', Exists = '*' };
 
 Relation takeRelation(std::string_view& name) {
-  if (name.find_first_of("#!*") != 0) return Relation::Equals;
-  const auto relation = static_cast<Relation>(name.front());
-  name.remove_prefix(1);
-  return relation;
+  for (const Relation relation : {Relation::Contains, Relation::Differs, Relation::Exists}) {
+    if (name.starts_with(static_cast<char>(relation))) {
+      name.remove_prefix(1);
+      return relation;
+    }
+  }
+  return Relation::Equals;
 }
 
 bool valueSatisfies(std::string_view value, Relation relation, std::string_view wanted) {
@@ -24,29 +27,40 @@ bool valueSatisfies(std::string_view value, Relation relation, std::string_view 
          equalsNoCase(value, wanted) == (relation == Relation::Equals);
 }
 
+// A missing attribute reads as empty.
+std::string_view valueOf(const XmlObject& element, std::string_view name) {
+  const XmlAttribute* attribute = element.FindAttribute(name);
+  return attribute != nullptr ? std::string_view(attribute->value()) : std::string_view();
+}
+
 bool attributeSatisfies(const XmlObject& element, std::string_view name, std::string_view wanted) {
   const Relation relation = takeRelation(name);
   if (relation == Relation::Exists) return element.FindAttribute(name) != nullptr;
-  return valueSatisfies(element.GetAttribute(name), relation, wanted);
+  return valueSatisfies(valueOf(element, name), relation, wanted);
 }
 
 bool propertySatisfies(const XmlObject& element, std::string_view name, std::string_view wanted) {
   const Relation relation = takeRelation(name);
   return std::ranges::any_of(element.children(), [&](const XmlObject& child) {
-    return child.HasName(vocab::property) && equalsNoCase(child.GetAttribute(vocab::name), name) &&
-           valueSatisfies(child.GetAttribute(vocab::value), relation, wanted);
+    return child.HasName(vocab::property) && equalsNoCase(valueOf(child, vocab::name), name) &&
+           valueSatisfies(valueOf(child, vocab::value), relation, wanted);
   });
 }
 
 bool childSatisfies(const XmlObject& element, std::string_view name, std::string_view wanted) {
   const Relation relation = takeRelation(name);
-  const std::vector<const XmlObject*> children = element.GetChildren(name);
-  if (children.empty()) return relation == Relation::Differs;
-  return std::ranges::any_of(children, [&](const XmlObject* child) {
-    if (relation == Relation::Contains) return contains(child->text(), wanted);
-    if (relation == Relation::Differs) return !contains(child->text(), wanted);
-    return valueSatisfies(child->text(), relation, wanted);
-  });
+  const auto holds = [&](std::string_view text) {
+    if (relation == Relation::Contains) return contains(text, wanted);
+    if (relation == Relation::Differs) return !contains(text, wanted);
+    return valueSatisfies(text, relation, wanted);
+  };
+  bool named = false;
+  for (const XmlObject& child : element.children()) {
+    if (!child.HasName(name)) continue;
+    if (holds(child.text())) return true;
+    named = true;
+  }
+  return !named && relation == Relation::Differs;
 }
 
 bool satisfies(const XmlObject& element, const XmlAttribute& condition) {
@@ -56,20 +70,26 @@ bool satisfies(const XmlObject& element, const XmlAttribute& condition) {
   return childSatisfies(element, name, condition.value());
 }
 
-std::vector<const XmlObject*> candidatesOf(const XmlObject& element, std::string_view step) {
-  if (step == ".") return {&element};
-  if (step != "..") return element.GetChildren(step);
-  if (element.parent() == nullptr) return {};
-  return {element.parent()};
+// Calls `visit` with each element that `step` leads to from `element`, in document order.
+template <typename Visit>
+void forEachStepFrom(const XmlObject& element, std::string_view step, Visit visit) {
+  if (step == ".") {
+    visit(element);
+  } else if (step == "..") {
+    if (element.parent() != nullptr) visit(*element.parent());
+  } else {
+    for (const XmlObject& child : element.children()) {
+      if (child.HasName(step)) visit(child);
+    }
+  }
 }
 
 }  // namespace
 
 bool XmlPredicate::HoldsFor(const XmlObject& element) {
   if (text_.empty()) return true;
-  if (!contains(text_, "=")) return element.text() == text_;
-
   if (!conditions_) {
+    if (!contains(text_, "=")) return element.text() == text_;
     XmlObject filter;
     filter.Parse(("<filter " + std::string(text_) + "/>").c_str(), nullptr, /*lenientNames=*/true);
     conditions_ = std::move(filter);
@@ -106,9 +126,9 @@ std::vector<const XmlObject*> XmlQueryPath::From(const XmlObject& start) {
   for (Step& step : steps_) {
     std::vector<const XmlObject*> next;
     for (const XmlObject* element : reached) {
-      for (const XmlObject* candidate : candidatesOf(*element, step.name)) {
-        if (step.predicate.HoldsFor(*candidate)) next.push_back(candidate);
-      }
+      forEachStepFrom(*element, step.name, [&](const XmlObject& candidate) {
+        if (step.predicate.HoldsFor(candidate)) next.push_back(&candidate);
+      });
     }
     reached = std::move(next);
   }

@@ -15,10 +15,22 @@ void appendAttributes(std::string& out, const XmlObject::Attributes& attributes)
   }
 }
 
+// About what the element's text takes before entities, so that the text is sized once.
+size_t plainSizeOf(const XmlObject& element) {
+  constexpr size_t kTagMarks = sizeof("<></>\n") - 1, kAttributeMarks = sizeof(" =\"\"") - 1;
+  size_t size = 2 * (element.depth() + element.name().size()) + kTagMarks + element.text().size();
+  for (const XmlAttribute& attribute : element.attributes()) {
+    size += attribute.name().size() + attribute.value().size() + kAttributeMarks;
+  }
+  for (const XmlObject& child : element.children()) size += plainSizeOf(child);
+  return size;
+}
+
 }  // namespace
 
 std::string XmlObject::ToString() const {
   std::string text;
+  text.reserve(plainSizeOf(*this));
   AppendTo(text);
   return text;
 }

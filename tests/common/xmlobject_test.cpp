@@ -122,6 +122,35 @@ TEST(XmlObject, WritesEntitiesOnlyForWhatMarkupWouldMisread) {
   }
 }
 
+// Bytes next to those with entities, one bit away, stay as they are.
+TEST(XmlObject, WritesAnEntityWhereverItsByteLies) {
+  const std::pair<char, std::string_view> entities[] = {
+      {'<', "&lt;"},   {'>', "&gt;"},   {'&', "&amp;"},  {'"', "&quot;"},
+      {'\n', "&#10;"}, {'\r', "&#13;"}, {'\t', "&#09;"},
+  };
+  const std::string plain = "\x01\x0E\x1F$'.:=?\x7F\xBC\xFF";
+  for (size_t length : {1, 7, 8, 9, 16, 21}) {
+    for (size_t at = 0; at < length; ++at) {
+      const auto write = [&](char byte) {
+        std::string raw(length, 'v');
+        raw[at] = byte;
+        std::string written;
+        appendEscapedValue(written, raw);
+        return std::pair(raw, written);
+      };
+      for (const auto& [byte, entity] : entities) {
+        const auto [raw, written] = write(byte);
+        ASSERT_EQ(written, raw.substr(0, at) + std::string(entity) + raw.substr(at + 1))
+            << length << " " << at << " " << int{byte};
+      }
+      for (const char byte : plain) {
+        const auto [raw, written] = write(byte);
+        ASSERT_EQ(written, raw) << length << " " << at << " " << int{byte};
+      }
+    }
+  }
+}
+
 TEST(XmlObject, AddsAndReadsProperties) {
   XmlObject p = XmlObject::Named("p");
   p.AddProperty("speed", "Speed", "", PropertyKind{2});

@@ -52,26 +52,49 @@ constexpr EscapeTable kEscapes = [] {
   return table;
 }();
 
-// True when none of the eight bytes at `bytes` is below ' ' or is 0xFF, so that XML allows them
-// all. Nearly all text is such bytes, and one test answers for eight of them.
-bool allValidXml(const char* bytes) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+// Eight bytes of text are tested at once as one word, in which `kEachByte * b` repeats the byte b.
+constexpr size_t kWord = sizeof(uint64_t);
+constexpr uint64_t kEachByte = 0x0101010101010101, kHighBits = 0x8080808080808080;
+
+uint64_t wordAt(std::string_view text, size_t position) {
   uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof(word));
-  const uint64_t belowBlank = (word - kOnes * ' ') & ~word;
-  const uint64_t allSet = (~word - kOnes) & word;
-  return ((belowBlank | allSet) & kHighBits) == 0;
+  std::memcpy(&word, text.data() + position, kWord);
+  return word;
 }
 
-// Appends each run of bytes that need no entity at once.
+// Nonzero when a byte of `word` is below `limit`, which is at most 0x80.
+constexpr uint64_t anyBelow(uint64_t word, uint8_t limit) {
+  return (word - kEachByte * limit) & ~word & kHighBits;
+}
+
+// True when none of the eight bytes is below ' ' or is 0xFF, so that XML allows them all.
+bool allValidXml(uint64_t word) { return (anyBelow(word, ' ') | anyBelow(~word, 1)) == 0; }
+
+// False when none of the eight bytes can need an entity. Control bytes below '\x0E' can, and so can
+// '"', '&', '<' and '>': each pair of these four differs in one bit, which the test sets in both.
+bool mayNeedEntity(uint64_t word) {
+  const uint64_t quoteOrAmpersand = (word | kEachByte * 0x04) ^ (kEachByte * '&');
+  const uint64_t angleBracket = (word | kEachByte * 0x02) ^ (kEachByte * '>');
+  return (anyBelow(word, '\x0E') | anyBelow(quoteOrAmpersand, 1) | anyBelow(angleBracket, 1)) != 0;
+}
+
+// Appends each run of bytes that need no entity at once. Eight bytes are passed over at a time when
+// none of them can need one, and so are the last eight, even where they overlap bytes passed.
 void appendEscaped(std::string& out, std::string_view text, EscapeContext context) {
   size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  const auto escapeAt = [&](size_t i) {
     const auto byte = static_cast<uint8_t>(text[i]);
-    if ((kEscapes.contexts[byte] & context) == 0) continue;
+    if ((kEscapes.contexts[byte] & context) == 0) return;
     out.append(text.substr(run, i - run)).append(kEscapes.entities[byte]);
     run = i + 1;
+  };
+  size_t i = 0;
+  for (; i + kWord <= text.size(); i += kWord) {
+    if (!mayNeedEntity(wordAt(text, i))) continue;
+    for (size_t byte = i; byte < i + kWord; ++byte) escapeAt(byte);
   }
+  const bool plainEnd = text.size() >= kWord && !mayNeedEntity(wordAt(text, text.size() - kWord));
+  for (; i < text.size() && !plainEnd; ++i) escapeAt(i);
   out.append(text.substr(run));
 }
 
@@ -92,13 +115,12 @@ constinit const std::array<uint8_t, 256> XmlCharClass = [] {
 }();
 
 std::string_view validXmlPrefix(std::string_view text) {
-  constexpr size_t kWord = sizeof(uint64_t);
   const bool wordFits = text.size() >= kWord;
   size_t valid = 0;
   while (valid < text.size()) {
     // The last word may overlap bytes already found valid.
     const size_t word = wordFits ? std::min(valid, text.size() - kWord) : 0;
-    if (wordFits && allValidXml(text.data() + word)) {
+    if (wordFits && allValidXml(wordAt(text, word))) {
       valid = word + kWord;
     } else if (isXmlChar(text[valid])) {
       ++valid;

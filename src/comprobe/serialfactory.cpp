@@ -35,7 +35,7 @@ SerialFactory& SerialFactory::GetInstance() {
 void SerialFactory::DeleteInstance() { instance().reset(); }
 
 std::string SerialFactory::CreateDevices(DeviceSet& devices) const {
-  for (const auto [number, baseAddress] : listedPorts(XmlObject(GetHardwareResourceSummary()))) {
+  for (const auto [number, baseAddress] : listedPorts(HardwareResourceSummary())) {
     const std::string name = stringPrintf("%s%d", kCommPort, number);
     debugPrintf("Found serial port %s at address: %02x\n", name.c_str(), baseAddress);
 

@@ -160,9 +160,14 @@ XmlObject buildSummary() {
 
 }  // namespace
 
-const std::string& GetHardwareResourceSummary() {
-  static const std::string summary = buildSummary().ToString();
+const XmlObject& HardwareResourceSummary() {
+  static const XmlObject summary = buildSummary();
   return summary;
+}
+
+const std::string& GetHardwareResourceSummary() {
+  static const std::string text = HardwareResourceSummary().ToString();
+  return text;
 }
 
 XmlObject& AddSummaryProperty(XmlObject& parent, std::string_view name, std::string_view className,

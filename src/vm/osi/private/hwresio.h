@@ -23,6 +23,9 @@ namespace comprobe {
 ///     </structure>
 ///
 /// It is built once per process.
+const XmlObject& HardwareResourceSummary();
+
+/// The summary's text.
 const std::string& GetHardwareResourceSummary();
 
 /// Appends and answers a "property" element; an empty class is left out.

@@ -50,6 +50,7 @@ auto pointersTo(Children& children, std::string_view name) {
 
 }  // namespace
 
+// The text ends at its first zero byte.
 XmlObject::XmlObject(const std::string& text) { Parse(text.c_str()); }
 
 XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
@@ -59,29 +60,39 @@ XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
   return element;
 }
 
-XmlObject::XmlObject(const XmlObject& other)
-    : Persistent(other),
-      name_(other.name_),
-      text_(other.text_),
-      attributes_(other.attributes_),
-      declaration_(other.declaration_),
-      instructions_(other.instructions_),
-      children_(other.children_) {
-  AdoptChildren();
+XmlObject::XmlObject(const XmlObject& other) : Persistent(other), declaration_(other.declaration_) {
+  CopyContents(other);
 }
 
 XmlObject::XmlObject(XmlObject&& other) noexcept { TakeContents(other); }
 
 XmlObject& XmlObject::operator=(XmlObject other) noexcept {
+  parent_ = nullptr;
+  depth_ = 0;
   TakeContents(other);
   return *this;
 }
 
+// Each child is copied in its place, so that its depth is set once.
+void XmlObject::CopyContents(const XmlObject& other) {
+  name_ = other.name_;
+  text_ = other.text_;
+  attributes_ = other.attributes_;
+  instructions_ = other.instructions_;
+  children_.resize(other.children_.size());
+  for (size_t i = 0; i < children_.size(); ++i) {
+    XmlObject& child = children_[i];
+    child.parent_ = this;
+    child.depth_ = depth_ + 1;
+    child.CopyContents(other.children_[i]);
+  }
+}
+
+// Keeps this element's parent and depth. The children are renumbered only when `other` stood at
+// another depth.
 void XmlObject::TakeContents(XmlObject& other) noexcept {
   name_ = std::move(other.name_);
   text_ = std::move(other.text_);
-  parent_ = nullptr;
-  depth_ = 0;
   attributes_ = std::move(other.attributes_);
   declaration_ = std::move(other.declaration_);
   instructions_ = std::move(other.instructions_);
@@ -97,6 +108,29 @@ void XmlObject::AdoptChildren(size_t first) noexcept {
     child.declaration_.clear();
     if (child.depth_ != depth_ + 1) child.SetDepth(depth_ + 1);
   }
+}
+
+// The move constructor would make each child a root and then renumber its subtree back; moved at
+// its own depth, a child relinks only its own children.
+void XmlObject::ReserveChildren(size_t count) {
+  if (count <= children_.capacity()) return;
+  Children moved;
+  moved.reserve(std::max(count, 2 * children_.capacity()));
+  moved.resize(children_.size());
+  for (size_t i = 0; i < moved.size(); ++i) {
+    moved[i].depth_ = depth_ + 1;
+    moved[i].TakeContents(children_[i]);
+  }
+  children_.swap(moved);
+  AdoptChildren();
+}
+
+XmlObject& XmlObject::EmplaceChild() {
+  ReserveChildren(children_.size() + 1);
+  XmlObject& child = children_.emplace_back();
+  child.parent_ = this;
+  child.depth_ = depth_ + 1;
+  return child;
 }
 
 void XmlObject::SetDepth(int32_t depth) {
@@ -190,9 +224,11 @@ XmlObject& XmlObject::AddChild(XmlObject child) {
 
 XmlObject& XmlObject::InsertChild(Children::const_iterator position, XmlObject child) {
   const size_t index = position - children_.begin();
-  const bool allMove = children_.size() == children_.capacity();
-  children_.insert(position, std::move(child));
-  AdoptChildren(allMove ? 0 : index);
+  EmplaceChild();
+  // The later siblings move on one place each, at their own depth.
+  for (size_t i = children_.size() - 1; i > index; --i) children_[i].TakeContents(children_[i - 1]);
+  children_[index].TakeContents(child);
+  AdoptChildren(index);
   return children_[index];
 }
 

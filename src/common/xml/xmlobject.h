@@ -187,8 +187,14 @@ class XmlObject final : public Persistent {
  private:
   friend class XmlElementParser;
 
+  /// Into this empty element; the copied subtree is numbered from this element's depth.
+  void CopyContents(const XmlObject& other);
   void TakeContents(XmlObject& other) noexcept;
   void AdoptChildren(size_t first = 0) noexcept;
+  void ReserveChildren(size_t count);
+
+  /// Appends an empty child, linked and numbered.
+  XmlObject& EmplaceChild();
   void AppendDeclaration(std::string& out) const;
   void AppendTo(std::string& out) const;
 

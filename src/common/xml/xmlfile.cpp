@@ -5,6 +5,7 @@
 #include "common/xml/characters.h"
 #include "common/xml/scrambler.h"
 #include "common/xml/xmlobject.h"
+#include "common/xml/xmlparser.h"
 
 namespace comprobe {
 namespace {
@@ -24,25 +25,26 @@ bool writeText(const std::string& path, std::string text, XmlFileForm form) {
 }
 
 struct Document {
-  const char* begin;
-  const char* end;
+  size_t begin;
+  size_t end;
   XmlObject top;
 };
 
 // Skims the documents of `text` up to number `last`, or all of them when that is negative.
-std::vector<Document> skimDocuments(const std::string& text, int last) {
+std::vector<Document> skimDocuments(std::string_view text, int last) {
   std::vector<Document> documents;
-  for (const char* at = text.c_str(); last < 0 || std::ssize(documents) <= last;) {
+  for (size_t at = 0; last < 0 || std::ssize(documents) <= last;) {
     XmlObject top;
-    const char* end = top.Parse(at, nullptr, /*lenientNames=*/false, /*skim=*/true);
-    if (end == nullptr) break;
-    documents.push_back({at, end, std::move(top)});
-    at = end;
+    const std::optional<size_t> length =
+        parseXmlElement(top, text.substr(at), 0, /*lenientNames=*/false, /*skim=*/true);
+    if (!length) break;
+    documents.push_back({at, at + *length, std::move(top)});
+    at += *length;
   }
   return documents;
 }
 
-std::optional<Document> findDocument(const std::string& text, int index) {
+std::optional<Document> findDocument(std::string_view text, int index) {
   if (index < 0) return std::nullopt;
   std::vector<Document> documents = skimDocuments(text, index);
   if (std::ssize(documents) <= index) return std::nullopt;
@@ -70,11 +72,14 @@ bool XmlObject::Load(const std::string& path, XmlFileForm form, bool indexMode, 
   parent_ = nullptr;
   if (indexMode) return loadIndex(*this, *text, index);
   if (index < 0) {
-    Parse(text->c_str());
+    parseXmlElement(*this, *text, 0, /*lenientNames=*/false, /*skim=*/false);
     return true;
   }
   const auto document = findDocument(*text, index);
-  if (document) Parse(document->begin);
+  if (document) {
+    parseXmlElement(*this, std::string_view(*text).substr(document->begin), 0,
+                    /*lenientNames=*/false, /*skim=*/false);
+  }
   return document.has_value();
 }
 
@@ -87,9 +92,9 @@ bool XmlObject::RemoveDocument(const std::string& path, int index, XmlFileForm f
   const auto document = text ? findDocument(*text, index) : std::nullopt;
   if (!document) return false;
 
-  const char* rest = document->end;
-  while (isXmlSpace(*rest)) ++rest;
-  return writeText(path, std::string(text->c_str(), document->begin) + rest, form);
+  size_t rest = document->end;
+  while (rest < text->size() && isXmlSpace((*text)[rest])) ++rest;
+  return writeText(path, text->substr(0, document->begin) + text->substr(rest), form);
 }
 
 }  // namespace comprobe

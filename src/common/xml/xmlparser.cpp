@@ -8,15 +8,16 @@
 //    a character-data section are errors, as is a byte-order mark.
 //  - An element's text is its first stretch of content that is not all blanks.
 
+#include "common/xml/xmlparser.h"
+
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <map>
 #include <stdexcept>
 
 #include "common/debug/debuglog.h"
 #include "common/text/strings.h"
 #include "common/xml/characters.h"
-#include "common/xml/xmlobject.h"
 
 namespace comprobe {
 namespace {
@@ -24,9 +25,27 @@ namespace {
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 
-bool startsWith(const char* text, std::string_view prefix) {
-  return *text == prefix.front() && std::strncmp(text, prefix.data(), prefix.size()) == 0;
-}
+// The bytes that a scan stops at. A stretch of other bytes does nothing in any state, and is
+// passed over at once.
+enum Mark : uint8_t {
+  kBlank = 0x01,
+  kMarker = 0x02,  // May begin a comment marker.
+  kClose = 0x04,
+  kEquals = 0x08,
+  kQuote = 0x10,
+};
+
+constexpr std::array<uint8_t, 256> kMarks = [] {
+  std::array<uint8_t, 256> marks{};
+  for (const char c : {'\t', '\n', '\r', ' '}) marks[static_cast<uint8_t>(c)] = kBlank;
+  marks['<'] = marks['-'] = kMarker;
+  marks['>'] = kClose;
+  marks['='] = kEquals;
+  marks['"'] = marks['\''] = kQuote;
+  return marks;
+}();
+
+uint8_t markOf(char c) { return kMarks[static_cast<uint8_t>(c)]; }
 
 bool isValidName(std::string_view name) {
   if (name.empty()) return false;
@@ -41,30 +60,45 @@ bool isDeclaration(std::string_view instruction) {
          isXmlSpace(instruction[kOpen.size()]);
 }
 
+// Decodes only a text that holds an entity.
+template <typename Store>
+void storeDecoded(std::string_view text, Store store) {
+  if (text.find('&') == std::string_view::npos) return store(text);
+  store(unescapeXml(text));
+}
+
 struct NoCaseOrder {
+  using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return compareNoCase(a, b) < 0; }
 };
 
 }  // namespace
 
-/// Scans one element. A child gets a parser of its own.
+/// Scans one element. A child gets a parser of its own, and is read in its place in the tree.
 class XmlElementParser {
  public:
   struct Document {
-    const char* start;
+    std::string_view text;
+    int32_t level;  ///< The top element's.
     bool lenientNames;
     bool skim;
   };
 
-  XmlElementParser(XmlObject& element, const char* start, const Document& document, int32_t level)
-      : element_(element), document_(document), level_(level), start_(start), at_(start) {}
+  XmlElementParser(XmlObject& element, size_t start, const Document& document, int32_t level)
+      : element_(element),
+        document_(document),
+        text_(document.text),
+        level_(level),
+        start_(start),
+        at_(start),
+        firstAttribute_(element.attributes_.size()) {}
 
-  const char* Parse() {
+  std::optional<size_t> Parse() {
     if (level_ >= XmlObject::kMaxDepth) Fail("Elements nested too deeply");
-    while (state_ != State::Done && *at_ != '\0') {
+    while (state_ != State::Done && at_ < text_.size()) {
       if (!SkipComment()) Step();
     }
-    if (state_ == State::BeforeElement) return nullptr;
+    if (state_ == State::BeforeElement) return std::nullopt;
     if (state_ != State::Done) Fail("Missing end tag: " + element_.name_);
     return at_;
   }
@@ -83,53 +117,84 @@ class XmlElementParser {
     Done,
   };
 
+  // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
+  static constexpr size_t kListedAttributes = 16;
+
+  bool StartsWith(std::string_view prefix) const {
+    return text_.compare(at_, prefix.size(), prefix) == 0;
+  }
+
+  // The first byte from `from` on with one of `marks`, or the end.
+  size_t FindMark(size_t from, uint8_t marks) const {
+    while (from < text_.size() && (markOf(text_[from]) & marks) == 0) ++from;
+    return from;
+  }
+
   bool SkipComment() {
-    if (startsWith(at_, kCommentOpen)) {
+    if (markOf(text_[at_]) != kMarker) {
+      if (openComments_ == 0) return false;
+      at_ = FindMark(at_ + 1, kMarker);
+    } else if (StartsWith(kCommentOpen)) {
       ++openComments_;
       at_ += kCommentOpen.size();
-    } else if (startsWith(at_, kCommentClose)) {
+    } else if (StartsWith(kCommentClose)) {
       if (openComments_ > 0) --openComments_;
       at_ += kCommentClose.size();
     } else if (openComments_ > 0) {
-      ++at_;
+      at_ = FindMark(at_ + 1, kMarker);
     } else {
       return false;
     }
     return true;
   }
 
-  // Consumes at least the character at hand.
+  // Consumes at least the byte at hand, and then every byte up to the next one that could matter.
   void Step() {
     if (state_ == State::BeforeElement) return StepBeforeElement();
-    if (state_ == State::InContent) return *at_ == '<' ? ReadMarkup() : StepInContent();
-    if (*at_ == '>') {
+    if (state_ == State::InContent) return text_[at_] == '<' ? ReadMarkup() : StepInContent();
+    const char c = text_[at_];
+    if (c == '>') {
       CloseStartTag();
     } else if (state_ == State::BeforeName || state_ == State::InName) {
-      ScanName(*at_);
-    } else if (!document_.skim || level_ == 0) {
-      ScanAttribute(*at_);
+      ScanName(c);
+    } else if (!IsSkimmed()) {
+      ScanAttribute(c);
     }
     ++at_;
+    if (const uint8_t stops = StopsInTag(); stops != 0) at_ = FindMark(at_, stops);
+  }
+
+  // Only the top element's attributes are read when skimming.
+  bool IsSkimmed() const { return document_.skim && level_ != 0; }
+
+  // The marks of the bytes that can change the state at hand; none when any byte can.
+  uint8_t StopsInTag() const {
+    if (state_ == State::InName) return kMarker | kClose | kBlank;
+    if (state_ == State::BeforeAttribute && IsSkimmed()) return kMarker | kClose;
+    if (state_ == State::InAttributeName) return kMarker | kClose | kBlank | kEquals;
+    if (state_ == State::InValue) return kMarker | kClose | kQuote;
+    return 0;
   }
 
   void StepBeforeElement() {
-    if (startsWith(at_, "<?")) return ReadInstruction();
-    if (*at_ == '<') {
+    if (StartsWith("<?")) return ReadInstruction();
+    if (text_[at_] == '<') {
       state_ = State::BeforeName;
-    } else if (!isXmlSpace(*at_)) {
+    } else if (!isXmlSpace(text_[at_])) {
       Fail("Left angle bracket character expected");
     }
     ++at_;
   }
 
   void ReadInstruction() {
-    const char* close = std::strstr(at_, "?>");
-    if (close == nullptr) Fail("Missing end tag: <?");
-    const std::string instruction(at_, close);
+    const size_t close = text_.find("?>", at_);
+    if (close == std::string_view::npos) Fail("Missing end tag: <?");
+    const std::string_view instruction = text_.substr(at_, close - at_);
     if (isDeclaration(instruction)) {
-      element_.declaration_ = XmlObject("<" + instruction.substr(2) + "/>").attributes_;
+      element_.declaration_ =
+          XmlObject("<" + std::string(instruction.substr(2)) + "/>").attributes_;
     } else {
-      element_.instructions_.push_back(instruction + "?>");
+      element_.instructions_.push_back(std::string(instruction) + "?>");
     }
     at_ = close + 2;
   }
@@ -147,7 +212,7 @@ class XmlElementParser {
   void ScanAttribute(char c) {
     if (state_ == State::InValue) {
       if (c != quote_) return;
-      StoreAttribute(unescapeXml(Token().substr(1)));
+      storeDecoded(Token().substr(1), [&](std::string_view value) { StoreAttribute(value); });
       state_ = State::BeforeAttribute;
     } else if (state_ == State::InAttributeName) {
       if (c == '=' || isXmlSpace(c)) EndAttributeName(c);
@@ -156,18 +221,39 @@ class XmlElementParser {
     }
   }
 
-  // `SetAttribute` without its search, which would take minutes over a tag of a few megabytes.
+  // A later value of a name replaces the earlier one in its place.
   void StoreAttribute(std::string_view value) {
     XmlObject::Attributes& attributes = element_.attributes_;
-    const auto [place, isNew] = attributePlaces_.try_emplace(attributeName_, attributes.size());
-    if (isNew) attributes.emplace_back(attributeName_, "");
-    attributes[place->second].SetValue(validXmlPrefix(value));
+    const std::string_view valid = validXmlPrefix(value);
+    const size_t place = PlaceOfAttribute();
+    if (place < attributes.size()) return attributes[place].SetValue(valid);
+    attributes.emplace_back(attributeName_, valid);
+    if (!attributePlaces_.empty()) attributePlaces_.emplace(attributeName_, place);
+  }
+
+  // Where the attribute of that name is among those that this parse read; past them when nowhere.
+  size_t PlaceOfAttribute() {
+    const XmlObject::Attributes& attributes = element_.attributes_;
+    if (attributes.size() - firstAttribute_ < kListedAttributes) {
+      const auto found = std::find_if(attributes.begin() + static_cast<ptrdiff_t>(firstAttribute_),
+                                      attributes.end(), [&](const XmlAttribute& attribute) {
+                                        return equalsNoCase(attribute.name(), attributeName_);
+                                      });
+      return static_cast<size_t>(found - attributes.begin());
+    }
+    if (attributePlaces_.empty()) {
+      for (size_t i = firstAttribute_; i < attributes.size(); ++i) {
+        attributePlaces_.emplace(attributes[i].name(), i);
+      }
+    }
+    const auto found = attributePlaces_.find(attributeName_);
+    return found != attributePlaces_.end() ? found->second : attributes.size();
   }
 
   void EndAttributeName(char c) {
     attributeName_ = Token();
     if (!document_.lenientNames && !isValidName(attributeName_)) {
-      Fail("Invalid attribute name: " + attributeName_);
+      Fail("Invalid attribute name: " + std::string(attributeName_));
     }
     state_ = c == '=' ? State::BeforeQuote : State::BeforeEquals;
   }
@@ -178,14 +264,14 @@ class XmlElementParser {
       if (c != '/') Begin(State::InAttributeName);
     } else if (state_ == State::BeforeEquals) {
       if (c != '=') {
-        Fail(std::string("Equal chracter expected: ") + c + " attribute value: " + attributeName_ +
-             " tag value: " + element_.name_);
+        Fail(std::string("Equal chracter expected: ") + c +
+             " attribute value: " + std::string(attributeName_) + " tag value: " + element_.name_);
       }
       state_ = State::BeforeQuote;
     } else {
       if (c != '"' && c != '\'') {
-        Fail(std::string("Single or double quote expected: ") + c +
-             " attribute: " + attributeName_ + " tag value: " + element_.name_ + "\n\n\n");
+        Fail(std::string("Single or double quote expected: ") + c + " attribute: " +
+             std::string(attributeName_) + " tag value: " + element_.name_ + "\n\n\n");
       }
       quote_ = c;
       Begin(State::InValue);
@@ -193,41 +279,68 @@ class XmlElementParser {
   }
 
   void CloseStartTag() {
-    const bool selfClosing = at_[-1] == '/';
-    if (state_ == State::InName) element_.name_.assign(token_, selfClosing ? at_ - 1 : at_);
+    const bool selfClosing = text_[at_ - 1] == '/';
+    if (state_ == State::InName) {
+      element_.name_.assign(text_.substr(token_, at_ - token_ - (selfClosing ? 1 : 0)));
+    }
     if (!isValidName(element_.name_)) Fail("Invalid tag name");
     state_ = selfClosing ? State::Done : State::InContent;
-    token_ = nullptr;
+    token_ = kNoToken;
   }
 
+  // Takes the byte at hand, a '>' that may end the element among them, and the stretch after it.
   void StepInContent() {
-    if (*at_ == '>' && at_[-1] == '/') state_ = State::Done;
-    if (token_ == nullptr) token_ = at_;
-    sawText_ |= !isXmlSpace(*at_);
-    ++at_;
+    if (text_[at_] == '>' && text_[at_ - 1] == '/') {
+      state_ = State::Done;
+      ++at_;
+      return;
+    }
+    if (token_ == kNoToken) token_ = at_;
+    size_t next = at_;
+    do {
+      sawText_ |= !isXmlSpace(text_[next]);
+    } while (++next < text_.size() && (markOf(text_[next]) & (kMarker | kClose)) == 0);
+    at_ = next;
   }
 
   void ReadMarkup() {
     if (sawText_ && !document_.skim && element_.text_.empty()) {
-      element_.text_ = unescapeXml(Token());
+      storeDecoded(Token(), [&](std::string_view text) { element_.text_ = text; });
     }
     sawText_ = false;
-    token_ = nullptr;
-    at_[1] == '/' ? ReadEndTag() : ReadChild();
+    token_ = kNoToken;
+    at_ + 1 < text_.size() && text_[at_ + 1] == '/' ? ReadEndTag() : ReadChild();
   }
 
   void ReadEndTag() {
-    const char* close = std::strchr(at_, '>');
-    if (close == nullptr) Fail("Missing Right Angle Bracket Character");
+    const size_t close = text_.find('>', at_);
+    if (close == std::string_view::npos) Fail("Missing Right Angle Bracket Character");
     at_ = close + 1;
     state_ = State::Done;
   }
 
   void ReadChild() {
-    XmlObject child;
-    const char* next = XmlElementParser(child, at_, document_, level_ + 1).Parse();
-    at_ = next != nullptr ? next : at_ + std::strlen(at_);
-    if (next != nullptr && !document_.skim) element_.AddChild(std::move(child));
+    if (document_.skim) {
+      XmlObject skimmed;
+      at_ = XmlElementParser(skimmed, at_, document_, level_ + 1).Parse().value_or(text_.size());
+      return;
+    }
+    XmlObject::Children& children = element_.children_;
+    XmlObject& child = element_.EmplaceChild();
+    std::optional<size_t> next;
+    try {
+      next = XmlElementParser(child, at_, document_, level_ + 1).Parse();
+    } catch (...) {
+      children.pop_back();
+      throw;
+    }
+    if (next) {
+      child.declaration_.clear();
+      at_ = *next;
+    } else {
+      children.pop_back();
+      at_ = text_.size();
+    }
   }
 
   void Begin(State state) {
@@ -235,40 +348,54 @@ class XmlElementParser {
     token_ = at_;
   }
 
-  std::string_view Token() const { return {token_, at_}; }
+  std::string_view Token() const { return text_.substr(token_, at_ - token_); }
 
   [[noreturn]] void Fail(const std::string& message) const {
     // A line feed is position 1 of the line that it starts.
-    const std::string_view seen(document_.start, *at_ != '\0' ? at_ + 1 : at_);
+    const std::string_view seen = text_.substr(0, at_ < text_.size() ? at_ + 1 : at_);
     const size_t lineStart = seen.rfind('\n');
     const size_t position = seen.size() - (lineStart != std::string_view::npos ? lineStart : 0);
+    // A child read in its place shows as the element on its own that it is until it is done.
+    const std::string dump =
+        level_ == document_.level ? element_.ToString() : XmlObject(element_).ToString();
     const std::string text = "XML Parsing Error (line " +
                              std::to_string(1 + std::ranges::count(seen, '\n')) + ", position " +
-                             std::to_string(position) + ") " + message + element_.ToString();
-    debugPrintf("XML:'%s'\n", start_);
+                             std::to_string(position) + ") " + message + dump;
+    debugPrintf("XML:'%s'\n", std::string(text_.substr(start_)).c_str());
     debugHook();
     throw std::runtime_error(text);
   }
 
+  static constexpr size_t kNoToken = std::string_view::npos;
+
   XmlObject& element_;
   const Document& document_;
+  const std::string_view text_;
   const int32_t level_;
-  const char* const start_;
-  const char* at_;
+  const size_t start_;
+  size_t at_;
   State state_ = State::BeforeElement;
-  const char* token_ = nullptr;  ///< Where the name, value or text being read began.
-  std::string attributeName_;
+  size_t token_ = kNoToken;  ///< Where the name, value or text being read began.
+  std::string_view attributeName_;
+  const size_t firstAttribute_;
   std::map<std::string, size_t, NoCaseOrder> attributePlaces_;
   char quote_ = '\0';
   bool sawText_ = false;
   size_t openComments_ = 0;
 };
 
+std::optional<size_t> parseXmlElement(XmlObject& element, std::string_view text, int32_t level,
+                                      bool lenientNames, bool skim) {
+  const XmlElementParser::Document document{text, level, lenientNames, skim};
+  return XmlElementParser(element, 0, document, level).Parse();
+}
+
 const char* XmlObject::Parse(const char* text, const XmlObject* parent, bool lenientNames,
                              bool skim) {
-  const XmlElementParser::Document document{text, lenientNames, skim};
-  return XmlElementParser(*this, text, document, parent != nullptr ? parent->depth_ + 1 : 0)
-      .Parse();
+  // The text ends at its first zero byte.
+  const std::optional<size_t> length =
+      parseXmlElement(*this, text, parent != nullptr ? parent->depth_ + 1 : 0, lenientNames, skim);
+  return length ? text + *length : nullptr;
 }
 
 }  // namespace comprobe

@@ -91,7 +91,8 @@ class XmlElementParser {
         level_(level),
         start_(start),
         at_(start),
-        firstAttribute_(element.attributes_.size()) {}
+        firstAttribute_(element.attributes_.size()),
+        skimmed_(document.skim && level != 0) {}
 
   std::optional<size_t> Parse() {
     if (level_ >= XmlObject::kMaxDepth) Fail("Elements nested too deeply");
@@ -120,8 +121,16 @@ class XmlElementParser {
   // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
   static constexpr size_t kListedAttributes = 16;
 
+  // Most tags hold a few attributes: their list grows once for them.
+  static constexpr size_t kAttributesAtFirst = 4;
+
+  // Compares byte by byte: a call of `memcmp` would cost more than the few bytes.
   bool StartsWith(std::string_view prefix) const {
-    return text_.compare(at_, prefix.size(), prefix) == 0;
+    if (text_.size() - at_ < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      if (text_[at_ + i] != prefix[i]) return false;
+    }
+    return true;
   }
 
   // The first byte from `from` on with one of `marks`, or the end.
@@ -148,32 +157,47 @@ class XmlElementParser {
     return true;
   }
 
-  // Consumes at least the byte at hand, and then every byte up to the next one that could matter.
+  // Consumes at least the byte at hand.
   void Step() {
     if (state_ == State::BeforeElement) return StepBeforeElement();
     if (state_ == State::InContent) return text_[at_] == '<' ? ReadMarkup() : StepInContent();
-    const char c = text_[at_];
-    if (c == '>') {
-      CloseStartTag();
-    } else if (state_ == State::BeforeName || state_ == State::InName) {
-      ScanName(c);
-    } else if (!IsSkimmed()) {
-      ScanAttribute(c);
-    }
-    ++at_;
-    if (const uint8_t stops = StopsInTag(); stops != 0) at_ = FindMark(at_, stops);
+    StepInTag();
   }
 
-  // Only the top element's attributes are read when skimming.
-  bool IsSkimmed() const { return document_.skim && level_ != 0; }
+  // Reads the start tag on to its end or to the next byte that may begin a comment marker, and
+  // passes over each stretch of bytes that cannot change the state.
+  void StepInTag() {
+    do {
+      const char c = text_[at_];
+      if (c == '>') {
+        CloseStartTag();
+        ++at_;
+        return;
+      }
+      if (state_ == State::BeforeName || state_ == State::InName) {
+        ScanName(c);
+      } else if (!skimmed_) {
+        ScanAttribute(c);
+      }
+      ++at_;
+      if (const uint8_t stops = StopsInTag(); stops != 0) at_ = FindMark(at_, stops);
+    } while (at_ < text_.size() && markOf(text_[at_]) != kMarker);
+  }
 
   // The marks of the bytes that can change the state at hand; none when any byte can.
   uint8_t StopsInTag() const {
-    if (state_ == State::InName) return kMarker | kClose | kBlank;
-    if (state_ == State::BeforeAttribute && IsSkimmed()) return kMarker | kClose;
-    if (state_ == State::InAttributeName) return kMarker | kClose | kBlank | kEquals;
-    if (state_ == State::InValue) return kMarker | kClose | kQuote;
-    return 0;
+    switch (state_) {
+      case State::InName:
+        return kMarker | kClose | kBlank;
+      case State::BeforeAttribute:
+        return skimmed_ ? kMarker | kClose : 0;
+      case State::InAttributeName:
+        return kMarker | kClose | kBlank | kEquals;
+      case State::InValue:
+        return kMarker | kClose | kQuote;
+      default:
+        return 0;
+    }
   }
 
   void StepBeforeElement() {
@@ -227,6 +251,7 @@ class XmlElementParser {
     const std::string_view valid = validXmlPrefix(value);
     const size_t place = PlaceOfAttribute();
     if (place < attributes.size()) return attributes[place].SetValue(valid);
+    if (attributes.size() == firstAttribute_) attributes.reserve(place + kAttributesAtFirst);
     attributes.emplace_back(attributeName_, valid);
     if (!attributePlaces_.empty()) attributePlaces_.emplace(attributeName_, place);
   }
@@ -237,7 +262,8 @@ class XmlElementParser {
     if (attributes.size() - firstAttribute_ < kListedAttributes) {
       const auto found = std::find_if(attributes.begin() + static_cast<ptrdiff_t>(firstAttribute_),
                                       attributes.end(), [&](const XmlAttribute& attribute) {
-                                        return equalsNoCase(attribute.name(), attributeName_);
+                                        return attribute.name().size() == attributeName_.size() &&
+                                               equalsNoCase(attribute.name(), attributeName_);
                                       });
       return static_cast<size_t>(found - attributes.begin());
     }
@@ -378,6 +404,7 @@ class XmlElementParser {
   size_t token_ = kNoToken;  ///< Where the name, value or text being read began.
   std::string_view attributeName_;
   const size_t firstAttribute_;
+  const bool skimmed_;  ///< Only the top element's attributes are read when skimming.
   std::map<std::string, size_t, NoCaseOrder> attributePlaces_;
   char quote_ = '\0';
   bool sawText_ = false;

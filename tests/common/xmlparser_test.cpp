@@ -73,6 +73,22 @@ TEST(XmlParser, NamesWhatIsWrong) {
   for (const auto& [text, message] : cases) EXPECT_THAT(parseError(text), HasSubstr(message));
 }
 
+// A text ends at its end or at its first zero byte, even inside a value.
+TEST(XmlParser, ReadsNoFurtherThanTheText) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"<a x='1", "(line 1, position 7) Missing end tag: a<a/>\n"},
+      {"<a x='1\0'/>"s, "(line 1, position 7) Missing end tag: a<a/>\n"},
+      {"<a x='1'>t\0</a>"s, "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_EQ(parseError(text), std::string("XML Parsing Error ") + message);
+  }
+}
+
 TEST(XmlParser, LocatesAndTracesAnErrorInANestedElement) {
   setDebugEnabled(true);
   EXPECT_EQ(parseError("<a>\n<!--\n-->\n<b x='%s' 1='2'/></a>"),

@@ -284,24 +284,28 @@ class XmlElementParser {
     state_ = c == '=' ? State::BeforeQuote : State::BeforeEquals;
   }
 
-  // Front ends match on the spelling and the line feeds of these messages.
   void ScanAttributePunctuation(char c) {
     if (state_ == State::BeforeAttribute) {
       if (c != '/') Begin(State::InAttributeName);
     } else if (state_ == State::BeforeEquals) {
-      if (c != '=') {
-        Fail(std::string("Equal chracter expected: ") + c +
-             " attribute value: " + std::string(attributeName_) + " tag value: " + element_.name_);
-      }
+      if (c != '=') FailPunctuation(c);
       state_ = State::BeforeQuote;
     } else {
-      if (c != '"' && c != '\'') {
-        Fail(std::string("Single or double quote expected: ") + c + " attribute: " +
-             std::string(attributeName_) + " tag value: " + element_.name_ + "\n\n\n");
-      }
+      if (c != '"' && c != '\'') FailPunctuation(c);
       quote_ = c;
       Begin(State::InValue);
     }
+  }
+
+  // Front ends match on the spelling and the line feeds of these messages.
+  [[noreturn]] void FailPunctuation(char c) const {
+    const std::string name(attributeName_);
+    if (state_ == State::BeforeEquals) {
+      Fail(std::string("Equal chracter expected: ") + c + " attribute value: " + name +
+           " tag value: " + element_.name_);
+    }
+    Fail(std::string("Single or double quote expected: ") + c + " attribute: " + name +
+         " tag value: " + element_.name_ + "\n\n\n");
   }
 
   void CloseStartTag() {

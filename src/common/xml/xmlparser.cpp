@@ -25,8 +25,8 @@ namespace {
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 
-// The bytes that a scan stops at. A stretch of other bytes does nothing in any state, and is
-// passed over at once.
+// The bytes that a scan may stop at. Each state stops only at those that can change it, and passes
+// over the stretch of bytes before them at once.
 enum Mark : uint8_t {
   kBlank = 0x01,
   kMarker = 0x02,  // May begin a comment marker.
@@ -121,7 +121,7 @@ class XmlElementParser {
   // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
   static constexpr size_t kListedAttributes = 16;
 
-  // Most tags hold a few attributes: their list grows once for them.
+  // Most tags hold no more attributes than this, and so take one allocation for them.
   static constexpr size_t kAttributesAtFirst = 4;
 
   // Compares byte by byte: a call of `memcmp` would cost more than the few bytes.

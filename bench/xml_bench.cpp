@@ -1,19 +1,13 @@
-// The time per element must not grow with the number of siblings.
+// The time per element must not grow with the number of siblings, nor with the depth of a tree.
 
 #include <benchmark/benchmark.h>
 
-#include "common/xml/xmlobject.h"
+#include "bench/trees.h"
 
 namespace comprobe {
 namespace {
 
-XmlObject makeTree(int64_t siblings) {
-  XmlObject child("<structure name='port' caption='COM1'/>");
-  child.AddProperty("base", "Base", "3F8");
-  XmlObject root = XmlObject::Named("root");
-  for (int64_t i = 0; i < siblings; ++i) root.AddChild(child);
-  return root;
-}
+using bench::siblingTree;
 
 template <typename Work>
 void measure(benchmark::State& state, Work work) {
@@ -22,26 +16,32 @@ void measure(benchmark::State& state, Work work) {
 }
 
 void XmlAddChild(benchmark::State& state) {
-  measure(state, [&] { return makeTree(state.range()); });
+  measure(state, [&] { return siblingTree(state.range()); });
 }
 
 void XmlParse(benchmark::State& state) {
-  const std::string text = makeTree(state.range()).ToString();
+  const std::string text = siblingTree(state.range()).ToString();
+  measure(state, [&] { return XmlObject(text); });
+}
+
+void XmlParseDepth(benchmark::State& state) {
+  const std::string text = bench::chainsText(static_cast<int>(state.range()));
   measure(state, [&] { return XmlObject(text); });
 }
 
 void XmlQuery(benchmark::State& state) {
-  const XmlObject tree = makeTree(state.range());
+  const XmlObject tree = siblingTree(state.range());
   measure(state, [&] { return tree.Select("structure[@#caption='com']", "$base='3f8'"); });
 }
 
 void XmlWrite(benchmark::State& state) {
-  const XmlObject tree = makeTree(state.range());
+  const XmlObject tree = siblingTree(state.range());
   measure(state, [&] { return tree.ToString(); });
 }
 
 BENCHMARK(XmlAddChild)->Arg(1'000)->Arg(16'000);
 BENCHMARK(XmlParse)->Arg(1'000)->Arg(16'000);
+BENCHMARK(XmlParseDepth)->Arg(16)->Arg(256);
 BENCHMARK(XmlQuery)->Arg(1'000)->Arg(16'000);
 BENCHMARK(XmlWrite)->Arg(1'000)->Arg(16'000);
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/xml/xmlobject.h"
+
+// The trees and texts that the benchmarks parse, write and query.
+
+namespace bench {
+
+using comprobe::XmlObject;
+
+/// A root with `siblings` elements of two attributes, each holding one property.
+inline XmlObject siblingTree(int64_t siblings) {
+  XmlObject child("<structure name='port' caption='COM1'/>");
+  child.AddProperty("base", "Base", "3F8");
+  XmlObject root = XmlObject::Named("root");
+  for (int64_t i = 0; i < siblings; ++i) root.AddChild(child);
+  return root;
+}
+
+/// A root over `chains` chains, each `levels` - 1 elements deep, so that the tree has `levels`
+/// levels. Every element has one attribute.
+inline std::string chainsText(int levels, int chains = 1) {
+  std::string chain;
+  for (int level = 1; level < levels; ++level)
+    chain += "<level depth='" + std::to_string(level) + "'>";
+  for (int level = 1; level < levels; ++level) chain += "</level>";
+  std::string text = "<root>";
+  for (int i = 0; i < chains; ++i) text += chain;
+  return text + "</root>";
+}
+
+}  // namespace bench

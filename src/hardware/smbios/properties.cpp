@@ -1,7 +1,6 @@
 #include "hardware/smbios/properties.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <utility>
 
 #include "common/text/format.h"
@@ -10,10 +9,24 @@
 #include "common/xml/vocabulary.h"
 
 namespace comprobe {
+namespace {
+
+bool isBlank(std::string_view text) { return std::ranges::all_of(text, isBlankChar); }
+
+std::string hexWithSuffix(uint64_t value, int digits) {
+  std::string text = hexText(value, digits);
+  text += 'h';
+  return text;
+}
+
+}  // namespace
 
 std::string NotAvailableIfBlank(std::string_view text) {
-  return std::ranges::all_of(text, isBlankChar) ? translate("Not available") : std::string(text);
+  return isBlank(text) ? translate("Not available") : std::string(text);
 }
+
+PropertyText::PropertyText(std::string&& text)
+    : text_(isBlank(text) ? translate("Not available") : std::move(text)) {}
 
 std::string ULongToString(uint32_t number) { return std::to_string(number); }
 
@@ -23,13 +36,13 @@ void AddPropertyElement(XmlObject& parent, std::string_view name, std::string_vi
   // Only a language that has no word for "Not available" makes either text empty.
   if (value.text().empty()) return;
 
-  XmlObject property = XmlObject::Named(vocab::property);
+  // Built where it stays, so that its attributes are not moved once more.
+  XmlObject& property = parent.AddChild(XmlObject::Named(vocab::property));
   property.SetAttribute(vocab::name, name);
   property.SetAttribute(vocab::caption, caption);
   property.SetAttribute(vocab::value, value.text());
   if (!description.empty()) property.SetAttribute(vocab::description, description);
   if (!raw.text().empty()) property.SetAttribute(vocab::raw, raw.text());
-  parent.AddChild(std::move(property));
 }
 
 void AddStringProperty(XmlObject& parent, std::string_view name, std::string_view caption,
@@ -76,13 +89,13 @@ void AddVendorNameProperty(XmlObject& parent, std::string_view value) {
   parent.AddProperty(vocab::vendorName, translate("Vendor Name"), value);
 }
 
-std::string hexByteText(uint32_t value) { return stringPrintf("%02Xh", value); }
+std::string hexByteText(uint32_t value) { return hexWithSuffix(value, 2); }
 
-std::string hexWordText(uint32_t value) { return stringPrintf("%04Xh", value); }
+std::string hexWordText(uint32_t value) { return hexWithSuffix(value, 4); }
 
-std::string hexDwordText(uint32_t value) { return stringPrintf("%08Xh", value); }
+std::string hexDwordText(uint32_t value) { return hexWithSuffix(value, 8); }
 
-std::string hexQwordText(uint64_t value) { return stringPrintf("%016" PRIX64 "h", value); }
+std::string hexQwordText(uint64_t value) { return hexWithSuffix(value, 16); }
 
 void ReverseBytes(std::span<uint8_t> bytes) { std::ranges::reverse(bytes); }
 

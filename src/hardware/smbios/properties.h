@@ -24,6 +24,8 @@ class PropertyText {
   PropertyText() : PropertyText(std::string_view()) {}
   PropertyText(const std::convertible_to<std::string_view> auto& text)
       : text_(NotAvailableIfBlank(text)) {}
+  /// Keeps a text that the caller has just made, without a copy.
+  PropertyText(std::string&& text);
   PropertyText(uint32_t number) : text_(ULongToString(number)) {}
 
   const std::string& text() const { return text_; }

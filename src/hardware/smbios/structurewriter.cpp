@@ -8,13 +8,19 @@ namespace comprobe {
 
 void WriteSmbiosStructureHeader(XmlObject& element, const SmbiosStructure& structure,
                                 std::string_view caption, std::string_view key, uint8_t type) {
-  const std::string refnum = stringPrintf("%04X", structure.handle());
+  std::string name(key);
+  appendHex(name, structure.handle(), 4);
+  std::string fullCaption(caption);
+  fullCaption += " - ";
+  fullCaption += translate("Type");
+  fullCaption += ' ';
+  fullCaption += ULongToString(type);
+
   element.SetName(vocab::structure);
-  element.SetAttribute(vocab::refnum, refnum);
-  element.SetAttribute(vocab::name, std::string(key) + refnum);
+  element.SetAttribute(vocab::refnum, std::string_view(name).substr(key.size()));
+  element.SetAttribute(vocab::name, name);
   element.SetIntAttribute(vocab::type, type);
-  element.SetAttribute(
-      vocab::caption, std::string(caption) + " - " + translate("Type") + " " + ULongToString(type));
+  element.SetAttribute(vocab::caption, fullCaption);
   element.SetAttribute(vocab::handle, hexWordText(structure.handle()));
 }
 
@@ -40,8 +46,8 @@ void StructureWriter::Add(std::string_view name, Label caption, const PropertyTe
 }
 
 void StructureWriter::AddIfAny(std::string_view name, Label caption,
-                               const std::optional<std::string>& value, const PropertyText& raw) {
-  if (value) Add(name, caption, *value, raw);
+                               std::optional<std::string> value, const PropertyText& raw) {
+  if (value) Add(name, caption, std::move(*value), raw);
 }
 
 void StructureWriter::AddNamed(std::string_view name, Label caption, NameList names,

@@ -95,7 +95,7 @@ class StructureWriter {
   void AppendTo(XmlObject& parent) { parent.AddChild(std::move(element_)); }
 
  private:
-  void AddIfAny(std::string_view name, Label caption, const std::optional<std::string>& value,
+  void AddIfAny(std::string_view name, Label caption, std::optional<std::string> value,
                 const PropertyText& raw);
   void AddNamed(std::string_view name, Label caption, NameList names, uint32_t code);
 

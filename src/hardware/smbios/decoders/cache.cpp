@@ -109,7 +109,7 @@ void DecodeSmbiosType7(const SmbiosStructure& structure, XmlObject& parent) {
   constexpr auto kConfiguration = wordAt(0x05);
 
   StructureWriter out(structure, vocab::cacheInfo, "Cache Information");
-  out.Add(vocab::cpu2cachecrossreference, "Cache Handle", stringPrintf("%X", structure.handle()));
+  out.Add(vocab::cpu2cachecrossreference, "Cache Handle", hexText(structure.handle(), 1));
   out.String(0x04, vocab::socketDesignation, "Socket Designation");
   out.Named(kConfiguration.Bits(8, 9), vocab::operationalMode, "Operational Mode",
             kOperationalModes);

@@ -1,4 +1,3 @@
-#include <cinttypes>
 #include <limits>
 
 #include "common/text/format.h"
@@ -59,7 +58,7 @@ template <typename Address>
 std::string describeAddress(Address address) {
   constexpr int kDigits = 2 * sizeof(Address);
   if (address == kUnknown<Address>) return translate("Unknown");
-  return stringPrintf("%0*" PRIX64, kDigits, uint64_t{address});
+  return hexText(address, kDigits);
 }
 
 std::string describeResolution(uint32_t bytes) {

@@ -1,5 +1,3 @@
-#include <cinttypes>
-
 #include "common/text/format.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/smbios/decoders/decoders.h"
@@ -17,7 +15,7 @@ bool hasExtendedAddresses(const SmbiosStructure& range) {
          range.Read(kEnd) == kSeeExtendedAddress;
 }
 
-std::string describeAddress(uint64_t address) { return stringPrintf("%016" PRIX64, address); }
+std::string describeAddress(uint64_t address) { return hexText(address, 16); }
 
 }  // namespace
 

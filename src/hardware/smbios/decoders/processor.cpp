@@ -121,7 +121,7 @@ std::string describeSpeed(uint16_t megahertz) {
   return megahertz != 0 ? stringPrintf("%d MHz", megahertz) : translate("Unknown");
 }
 
-std::string describeCpuidRegister(uint32_t value) { return stringPrintf("%08X", value); }
+std::string describeCpuidRegister(uint32_t value) { return hexText(value, 8); }
 
 std::optional<std::string> describeCacheHandle(uint16_t handle) {
   constexpr uint16_t kNoCache = 0xFFFF;

@@ -22,7 +22,12 @@ std::string lineText(ByteView line) {
   std::string text;
   for (size_t i = 0; i < kBytesPerLine; ++i) {
     const std::optional<uint8_t> byte = line.U8(i);
-    text += byte ? stringPrintf("%02X ", *byte) : "-- ";
+    if (byte) {
+      appendHex(text, *byte, 2);
+      text += ' ';
+    } else {
+      text += "-- ";
+    }
   }
   return text;
 }

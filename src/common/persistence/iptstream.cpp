@@ -1,8 +1,10 @@
 #include "common/persistence/iptstream.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
+#include "common/files/files.h"
 #include "common/persistence/classregistry.h"
 #include "common/persistence/streamproxy.h"
 
@@ -16,11 +18,19 @@ constexpr const char* kInvalidTag = "Invalid byte value";
 constexpr const char* kWrongClass = "Streamed object is of the wrong class";
 constexpr const char* kEndOfFile = "Unexpected end of stream";
 
+// As much of the file as can be read. A state file is small, and one read of it costs less than
+// one for each field.
+std::vector<uint8_t> readFile(const std::string& path) {
+  const File file = openFile(path, "rb");
+  if (!file) return {};
+  std::vector<uint8_t> bytes(fileSize(file.get()).value_or(0));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  return bytes;
+}
+
 }  // namespace
 
-iptstream::iptstream(const std::string& path) : file_(openFile(path, "rb")) {
-  if (file_) bytesLeft_ = fileSize(file_.get()).value_or(0);
-}
+iptstream::iptstream(const std::string& path) : file_(readFile(path)), rest_(file_) {}
 
 void iptstream::ReadObjectByProxy(PersistentByProxy& object) {
   ReadByValue(object, object.proxy());
@@ -39,10 +49,8 @@ size_t iptstream::ReadCString(std::span<char> buffer) {
 }
 
 void iptstream::ReadBytes(std::span<uint8_t> bytes) {
-  bytesLeft_ -= RequireLeft(bytes.size());
-  if (!bytes.empty() && std::fread(bytes.data(), bytes.size(), 1, file_.get()) != 1) {
-    Fail(kEndOfFile);
-  }
+  RequireLeft(bytes.size());
+  rest_ = rest_.Clip(rest_.CopyTo(bytes));
 }
 
 size_t iptstream::ReadCount() { return RequireLeft(ReadRaw<uint64_t>()); }
@@ -136,7 +144,7 @@ void iptstream::Point(PointerVariable variable, indexed_pointer* entry) {
 }
 
 size_t iptstream::RequireLeft(uint64_t count) const {
-  if (count > bytesLeft_) Fail(kEndOfFile);
+  if (count > rest_.size()) Fail(kEndOfFile);
   return count;
 }
 

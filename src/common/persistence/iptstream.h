@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/bytes/byteview.h"
-#include "common/files/files.h"
 #include "common/persistence/indexedpointer.h"
 #include "common/persistence/persistent.h"
 #include "common/persistence/ptstream.h"
@@ -20,7 +19,8 @@ namespace comprobe {
 class PersistentByProxy;
 
 /// Reads a state file, which may be cut or damaged: whatever does not fit raises
-/// `std::runtime_error`, after which the stream is only to be destroyed.
+/// `std::runtime_error`, after which the stream is only to be destroyed. The file is read whole
+/// when the stream is made; one that cannot be opened reads as empty.
 ///
 /// The stream keeps each object that it creates until `ReadOwned` hands it to its one owner, and
 /// deletes those that never found one. So nothing leaks and nothing is freed twice, wherever the
@@ -122,8 +122,8 @@ class iptstream final : public ptstream {
   size_t RequireLeft(uint64_t count) const;
   void RequireOwners() const;
 
-  File file_;
-  size_t bytesLeft_ = 0;
+  std::vector<uint8_t> file_;
+  ByteView rest_;  ///< What is still to be read of `file_`.
   std::deque<StreamStorage> storages_;
   std::map<uint32_t, indexed_pointer> entries_;
   StreamStorage* current_ = nullptr;  ///< The innermost object being read.

@@ -4,28 +4,6 @@
 #include "common/text/numbers.h"
 
 namespace comprobe {
-namespace {
-
-std::unique_ptr<Data> createValue(const MetaData* type) {
-  if (const auto* enumeration = dynamic_cast<const EnumMetaData*>(type)) {
-    return std::make_unique<EnumDataImpl>(*enumeration);
-  }
-  if (const auto* integer = dynamic_cast<const IntegerMetaData*>(type)) {
-    return std::make_unique<IntegerDataImpl>(*integer);
-  }
-  if (const auto* timeStamp = dynamic_cast<const TimeStampMetaData*>(type)) {
-    return std::make_unique<TimeStampDataImpl>(*timeStamp);
-  }
-  if (const auto* text = dynamic_cast<const StringMetaData*>(type)) {
-    return std::make_unique<StringDataImpl>(*text);
-  }
-  if (const auto* structure = dynamic_cast<const StructMetaData*>(type)) {
-    return createStructData(*structure);
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::string IntegerDataImpl::ToString() const { return intToString(value_); }
 
@@ -54,8 +32,10 @@ void StructDataImpl::AddProperty(const PropertyMetaData& property,
 
 void StructDataImpl::CreateProperties(const StructMetaData& type) {
   for (const PropertyMetaData* property : type.GetProperties()) {
+    const MetaData* valueType = property->GetType();
     AddProperty(*property,
-                std::make_unique<PropertyDataImpl>(createValue(property->GetType()), *property));
+                std::make_unique<PropertyDataImpl>(
+                    valueType != nullptr ? valueType->CreateData() : nullptr, *property));
   }
 }
 

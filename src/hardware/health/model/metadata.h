@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,17 @@
 
 namespace comprobe {
 
+class Data;
 class Mapper;
 
 class MetaData {
  public:
   /// Names are for people and need not be unique: a type is identified by its address.
   virtual std::string GetName() const = 0;
+
+  /// An empty value, which refers to this type; a structure's has its members, empty too. A type
+  /// of no known kind has none.
+  virtual std::unique_ptr<Data> CreateData() const;
   virtual ~MetaData() = default;
 };
 

@@ -7,6 +7,8 @@
 
 namespace comprobe {
 
+std::unique_ptr<Data> MetaData::CreateData() const { return nullptr; }
+
 IntegerMetaDataImpl::IntegerMetaDataImpl(std::string name, int32_t minimum, int32_t maximum)
     : name_(std::move(name)), minimum_(minimum), maximum_(maximum) {}
 
@@ -45,6 +47,8 @@ std::unique_ptr<Data> TimeStampMetaDataImpl::CreateData() const {
 }
 
 StructMetaDataImpl::StructMetaDataImpl(std::string name) : name_(std::move(name)) {}
+
+std::unique_ptr<Data> StructMetaDataImpl::CreateData() const { return createStructData(*this); }
 
 uint32_t StructMetaDataImpl::GetPropertyCount() const {
   return static_cast<uint32_t>(properties_.size());

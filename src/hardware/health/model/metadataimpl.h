@@ -76,6 +76,7 @@ class StructMetaDataImpl final : public StructMetaData {
   explicit StructMetaDataImpl(std::string name);
 
   std::string GetName() const override { return name_; }
+  std::unique_ptr<Data> CreateData() const override;
   uint32_t GetPropertyCount() const override;
   Enumeration<PropertyMetaData*> GetProperties() const override;
   PropertyMetaData* GetProperty(std::string_view name) const override;

@@ -1,5 +1,6 @@
-// How long the DLL takes for a default sweep on a simulated port without wire delay, against the
-// time that the same bytes spend on a real wire. The figure includes the simulation's own work.
+// How long the DLL takes for a default sweep on a simulated port, against the time that the same
+// bytes spend on a real wire, and how many driver requests it makes for each byte sent. The figure
+// includes the simulation's own work.
 
 #include <windows.h>
 
@@ -21,6 +22,7 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr size_t kRuns = 21;
 constexpr double kBitsPerByte = 10;  // With the start bit and the stop bit.
+constexpr uint32_t kPollsOnASlowWire = 8;
 
 Seconds timeOneRun(const console::Library& library, const std::string& test) {
   const auto start = std::chrono::steady_clock::now();
@@ -30,14 +32,19 @@ Seconds timeOneRun(const console::Library& library, const std::string& test) {
   return elapsed;
 }
 
-void measure(const std::string& test) {
+// With `pollsPerByte`, each byte is still on its way for that many reads of the line status, as on
+// a wire that takes its time.
+void measure(const std::string& test, uint32_t pollsPerByte) {
   sim::Machine machine;
-  const sim::Uart& uart = machine.serialPorts.Add(1, 0x3F8).uart;
+  sim::Uart& uart = machine.serialPorts.Add(1, 0x3F8).uart;
+  uart.pollsPerByte = pollsPerByte;
   std::unique_ptr<sim::ImportRedirection> attachment;  // It outlives the library.
   console::Library library;
   attachment = machine.Attach(static_cast<HMODULE>(library.module()));
   library.Start("en", "<initialize/>", [](const std::string&) { return std::string(); });
   library.Execute("<id/>");
+  uart.ForgetSent();
+  const size_t requestsBefore = machine.devices.requests;
 
   std::vector<Seconds> times(kRuns);
   std::ranges::generate(times, [&] { return timeOneRun(library, test); });
@@ -50,19 +57,23 @@ void measure(const std::string& test) {
     bytes += burst.bytes.size();
     wire += static_cast<double>(burst.bytes.size()) * kBitsPerByte / burst.baud / kRuns;
   }
-  std::printf("%-14s %6zu %10.2f s %12.2f ms %10.3f %%\n", test.c_str(), bytes / kRuns, wire,
-              median * 1000, median / wire * 100);
+  const auto requests = static_cast<double>(machine.devices.requests - requestsBefore);
+  std::printf("%-14s %6u %6zu %10.2f s %12.2f ms %10.3f %% %12.1f\n", test.c_str(), pollsPerByte,
+              bytes / kRuns, wire, median * 1000, median / wire * 100,
+              requests / static_cast<double>(bytes));
 }
 
 }  // namespace
 
 int main() {
   SetEnvironmentVariableA("VXDIAGS_CD", "1");  // The internal test is not offered online.
-  std::printf("%-14s %6s %12s %15s %12s\n", "Sweep", "Bytes", "On the wire", "Library, median",
-              "Of the wire");
+  std::printf("%-14s %6s %6s %12s %15s %12s %12s\n", "Sweep", "Polls", "Bytes", "On the wire",
+              "Library, median", "Of the wire", "Calls a byte");
   try {
-    measure("internalTest");
-    measure("externalTest");
+    for (const uint32_t pollsPerByte : {0U, kPollsOnASlowWire}) {
+      measure("internalTest", pollsPerByte);
+      measure("externalTest", pollsPerByte);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "sweep_bench: %s\n", error.what());
     return 1;

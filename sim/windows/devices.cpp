@@ -74,6 +74,7 @@ BOOL Devices::CloseHandle(HANDLE handle) {
 BOOL Devices::ReadFile(HANDLE handle, void* buffer, DWORD size, DWORD* count,
                        OVERLAPPED* overlapped) {
   if (!Ledger::IsSimulated(handle)) return real().ReadFile(handle, buffer, size, count, overlapped);
+  ++requests;
   OpenDevice* device = Find(handle);
   if (device == nullptr) return FALSE;
   return finish(device->Read({static_cast<uint8_t*>(buffer), size}), count);
@@ -82,6 +83,7 @@ BOOL Devices::ReadFile(HANDLE handle, void* buffer, DWORD size, DWORD* count,
 BOOL Devices::WriteFile(HANDLE handle, const void* bytes, DWORD size, DWORD* count,
                         OVERLAPPED* overlapped) {
   if (!Ledger::IsSimulated(handle)) return real().WriteFile(handle, bytes, size, count, overlapped);
+  ++requests;
   OpenDevice* device = Find(handle);
   if (device == nullptr) return FALSE;
   return finish(device->Write({static_cast<const uint8_t*>(bytes), size}), count);
@@ -89,6 +91,7 @@ BOOL Devices::WriteFile(HANDLE handle, const void* bytes, DWORD size, DWORD* cou
 
 BOOL Devices::DeviceIoControl(HANDLE handle, DWORD code, void* input, DWORD inputSize, void* output,
                               DWORD outputSize, DWORD* count, OVERLAPPED* /*overlapped*/) {
+  ++requests;
   OpenDevice* device = Find(handle);
   if (device == nullptr) return FALSE;
   const auto* first = static_cast<const uint8_t*>(input);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,9 @@ class Devices {
 
   /// Closes what the program left open, while the models still exist.
   void CloseAll() { open_.clear(); }
+
+  /// Every read, write, control request and communications call that an open device was sent.
+  size_t requests = 0;
 
  private:
   struct Device {

@@ -9,6 +9,7 @@ namespace sim {
 // Hands a call on to the port behind its handle.
 template <auto Operation, typename Argument>
 BOOL SerialPorts::Call(HANDLE handle, Argument argument) {
+  ++devices_.requests;
   SerialPort* port = SerialPort::Behind(devices_.Find(handle));
   return port != nullptr ? (port->*Operation)(argument) : failWith(ERROR_INVALID_HANDLE);
 }

@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/serverdump.h"
@@ -31,6 +32,7 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 using Work = std::function<void()>;
+using Sample = std::function<double()>;  ///< One measurement, in seconds.
 
 constexpr int kRepetitions = 21;
 constexpr Seconds kSampleTime{0.02};
@@ -46,27 +48,29 @@ Seconds timeOnce(const Work& work, int times) {
   return (std::chrono::steady_clock::now() - start) / times;
 }
 
-// How often to repeat `work` for one sample of at least `kSampleTime`.
-int timesFor(const Work& work) {
+// The time of one `work`, from a sample that repeats it for at least `kSampleTime`.
+Sample timed(Work work) {
   const Seconds once = timeOnce(work, 1);
-  return std::max(1, static_cast<int>(kSampleTime / std::max(once, Seconds(1e-9))));
+  const int times = std::max(1, static_cast<int>(kSampleTime / std::max(once, Seconds(1e-9))));
+  return [work = std::move(work), times] { return timeOnce(work, times).count(); };
 }
 
-struct Pair {
-  double ours;
-  double peer;
-};
-
-// The median seconds of each, over repetitions that alternate between the two.
-Pair timePair(const Work& ours, const Work& peer) {
-  const int oursTimes = timesFor(ours);
-  const int peerTimes = timesFor(peer);
-  std::vector<double> oursSamples, peerSamples;
+// The median of each, over repetitions that take one sample of each in turn.
+std::vector<double> alternate(const std::vector<Sample>& samples) {
+  std::vector<std::vector<double>> values(samples.size());
   for (int i = 0; i < kRepetitions; ++i) {
-    oursSamples.push_back(timeOnce(ours, oursTimes).count());
-    peerSamples.push_back(timeOnce(peer, peerTimes).count());
+    for (size_t j = 0; j < samples.size(); ++j) values[j].push_back(samples[j]());
   }
-  return {median(oursSamples), median(peerSamples)};
+  std::vector<double> medians;
+  for (const std::vector<double>& one : values) medians.push_back(median(one));
+  return medians;
+}
+
+void peerParse(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) {
+    throw std::runtime_error("pugixml cannot parse the text");
+  }
 }
 
 void printHeader() {
@@ -85,18 +89,12 @@ std::string rate(double bytes, double seconds, const char* peer = "") {
   return text;
 }
 
-// Parsing: the ratio says how many times slower the library is.
+// Each ratio says how many times longer the library takes.
 void parseRow(const char* work, const std::string& text, const char* goal) {
-  const Pair time = timePair([&] { XmlObject parsed(text); },
-                             [&] {
-                               pugi::xml_document document;
-                               if (!document.load_buffer(text.data(), text.size())) {
-                                 throw std::runtime_error("pugixml cannot parse the text");
-                               }
-                             });
+  const std::vector<double> time =
+      alternate({timed([&] { XmlObject parsed(text); }), timed([&] { peerParse(text); })});
   const auto size = static_cast<double>(text.size());
-  printRow(work, rate(size, time.ours), rate(size, time.peer, "pugixml "), time.ours / time.peer,
-           goal);
+  printRow(work, rate(size, time[0]), rate(size, time[1], "pugixml "), time[0] / time[1], goal);
 }
 
 // pugixml writes what it is given in the library's own form: two blanks a level, no declaration.
@@ -111,31 +109,36 @@ void writeRow(const XmlObject& tree) {
   const std::string text = tree.ToString();
   pugi::xml_document document;
   document.load_buffer(text.data(), text.size());
-  const Pair time =
-      timePair([&] { [[maybe_unused]] const std::string written = tree.ToString(); },
-               [&] {
-                 StringWriter writer;
-                 document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
-               });
+  const std::vector<double> time = alternate({
+      timed([&] { [[maybe_unused]] const std::string written = tree.ToString(); }),
+      timed([&] {
+        StringWriter writer;
+        document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
+      }),
+  });
   const auto size = static_cast<double>(text.size());
-  printRow("write the 1 MB tree", rate(size, time.ours), rate(size, time.peer, "pugixml "),
-           time.ours / time.peer, "at most 1.5");
+  printRow("write the 1 MB tree", rate(size, time[0]), rate(size, time[1], "pugixml "),
+           time[0] / time[1], "at most 1.5");
 }
 
 // Time per element of a tree 256 levels deep against one 16 levels deep, with as many elements.
 void depthRow() {
   constexpr int kElements = 1 << 14;
-  const auto growth = [](const auto& parse) {
-    const std::string shallow = chainsText(16, kElements / 15);
-    const std::string deep = chainsText(256, kElements / 255);
-    const Pair time = timePair([&] { parse(shallow); }, [&] { parse(deep); });
-    return (time.peer / (kElements / 255 * 255)) / (time.ours / (kElements / 15 * 15));
-  };
-  const double ours = growth([](const std::string& text) { XmlObject parsed(text); });
-  const double peer = growth([](const std::string& text) {
-    pugi::xml_document document;
-    document.load_buffer(text.data(), text.size());
+  constexpr int kShallowChains = kElements / 15;
+  constexpr int kDeepChains = kElements / 255;
+  const std::string shallow = chainsText(16, kShallowChains);
+  const std::string deep = chainsText(256, kDeepChains);
+  const std::vector<double> time = alternate({
+      timed([&] { XmlObject parsed(shallow); }),
+      timed([&] { XmlObject parsed(deep); }),
+      timed([&] { peerParse(shallow); }),
+      timed([&] { peerParse(deep); }),
   });
+  const auto growth = [](double shallowTime, double deepTime) {
+    return (deepTime / (kDeepChains * 255)) / (shallowTime / (kShallowChains * 15));
+  };
+  const double ours = growth(time[0], time[1]);
+  const double peer = growth(time[2], time[3]);
   char oursText[32], peerText[32];
   std::snprintf(oursText, sizeof oursText, "%.2f times", ours);
   std::snprintf(peerText, sizeof peerText, "pugixml %.2f times", peer);
@@ -208,21 +211,21 @@ void smbiosRow(const std::string& decoder) {
                              std::to_string(structures) + " structures");
   }
 
-  const std::vector<std::string> ours{decoder, dump.string(), "/dev/null"};
-  const std::vector<std::string> peer{"dmidecode", "--from-dump", dump.string()};
-  std::vector<double> oursTimes, peerTimes;
-  for (int i = 0; i < kRepetitions; ++i) {
-    oursTimes.push_back(cpuSeconds(ours));
-    peerTimes.push_back(cpuSeconds(peer));
-  }
+  const std::vector<double> time = alternate({
+      [&] {
+        return cpuSeconds({decoder, dump.string(), "/dev/null"});
+      },
+      [&] {
+        return cpuSeconds({"dmidecode", "--from-dump", dump.string()});
+      },
+  });
   std::filesystem::remove(dump);
 
   char oursText[32], peerText[32], work[64];
-  const double oursTime = median(oursTimes), peerTime = median(peerTimes);
-  std::snprintf(oursText, sizeof oursText, "%.1f ms CPU", oursTime * 1e3);
-  std::snprintf(peerText, sizeof peerText, "dmidecode %.1f ms CPU", peerTime * 1e3);
+  std::snprintf(oursText, sizeof oursText, "%.1f ms CPU", time[0] * 1e3);
+  std::snprintf(peerText, sizeof peerText, "dmidecode %.1f ms CPU", time[1] * 1e3);
   std::snprintf(work, sizeof work, "decode %zu structures, write, whole process", structures);
-  printRow(work, oursText, peerText, oursTime / peerTime, "at most 1.0");
+  printRow(work, oursText, peerText, time[0] / time[1], "at most 1.0");
 }
 
 // Two decodes of the server's table under one root: a little over 1 MB of text.

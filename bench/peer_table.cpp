@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,17 @@ std::string outputOf(const std::string& command) {
   return output;
 }
 
+// The instructions that a whole process carries out, as callgrind counts them: a figure that the
+// machine's other work does not move.
+double instructions(const std::string& command) {
+  const std::string report = outputOf("valgrind --tool=callgrind --callgrind-out-file=/dev/null " +
+                                      command + " 2>&1 >/dev/null");
+  constexpr std::string_view kCollected = "Collected : ";
+  const size_t at = report.find(kCollected);
+  if (at == std::string::npos) throw std::runtime_error("callgrind counted nothing: " + command);
+  return std::stod(report.substr(at + kCollected.size()));
+}
+
 size_t count(const std::string& text, const std::string& what) {
   size_t found = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
@@ -203,7 +215,8 @@ void smbiosRow(const std::string& decoder) {
     }
   }
 
-  // Both must have read every structure of the same bytes.
+  // The peer must have read every structure. A few of the library's decoders leave no trace, so
+  // its tree cannot tell.
   const size_t structures = table.records.size();
   const size_t peerSaw = count(outputOf("dmidecode --from-dump " + dump.string()), "\nHandle 0x");
   if (peerSaw != structures) {
@@ -219,6 +232,8 @@ void smbiosRow(const std::string& decoder) {
         return cpuSeconds({"dmidecode", "--from-dump", dump.string()});
       },
   });
+  const double oursInstructions = instructions(decoder + " " + dump.string() + " /dev/null");
+  const double peerInstructions = instructions("dmidecode --from-dump " + dump.string());
   std::filesystem::remove(dump);
 
   char oursText[32], peerText[32], work[64];
@@ -226,6 +241,11 @@ void smbiosRow(const std::string& decoder) {
   std::snprintf(peerText, sizeof peerText, "dmidecode %.1f ms CPU", time[1] * 1e3);
   std::snprintf(work, sizeof work, "decode %zu structures, write, whole process", structures);
   printRow(work, oursText, peerText, time[0] / time[1], "at most 1.0");
+
+  std::snprintf(oursText, sizeof oursText, "%.1f M", oursInstructions / 1e6);
+  std::snprintf(peerText, sizeof peerText, "dmidecode %.1f M", peerInstructions / 1e6);
+  printRow("  the same, instructions (callgrind)", oursText, peerText,
+           oursInstructions / peerInstructions, "");
 }
 
 // Two decodes of the server's table under one root: a little over 1 MB of text.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 
 #include "sim/smbiostable.h"
@@ -258,6 +259,7 @@ inline sim::SmbiosTable twoSocketServerTable(const ServerShape& shape = {}) {
 inline sim::Bytes dumpFileOf(const sim::SmbiosTable& table) {
   constexpr size_t kTableOffset = 0x20;
   const sim::Bytes structures = table.bytes();
+  if (structures.size() > UINT16_MAX) throw std::length_error("too long for a 32-bit entry point");
   size_t largest = 0;
   for (const SmbiosRecord& record : table.records) {
     largest = std::max(largest, record.bytes().size());

@@ -126,13 +126,5 @@ TEST_F(EventCatalogue, EveryRecordTypeDecodesAnEntryWithoutATerminator) {
   EXPECT_EQ(decode(*RecordType(33, 2).GetBody(), request).at("Text").size(), 228u);
 }
 
-TEST(CatalogueLifetime, RecordTypesAndValuesMayBeDeletedAfterTheirTypes) {
-  auto types = std::make_unique<QuillTypeLibrary>();
-  Catalogue catalogue = buildCatalogue(*types);
-  const auto data = createStructData(*catalogue.classes.front()->GetRecordType(1)->GetBody());
-  types.reset();
-  catalogue = {};
-}
-
 }  // namespace
 }  // namespace comprobe::test

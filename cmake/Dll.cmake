@@ -19,6 +19,7 @@ block()
   target_include_directories(comprobe INTERFACE "${PROJECT_SOURCE_DIR}/include")
   set_target_properties(comprobe PROPERTIES PREFIX "")
 endblock()
+include(CppRuntimeGuard)
 
 install(TARGETS comprobe RUNTIME ARCHIVE)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/" TYPE INCLUDE)

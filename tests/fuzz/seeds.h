@@ -19,11 +19,13 @@ namespace comprobe::test {
 /// The seed files of one fuzzer, and its dictionary.
 class Seeds {
  public:
-  /// Empties `folder`, for the seeds to fill.
+  /// Empties `folder`, for the seeds to fill, and starts the dictionary afresh.
   Seeds(std::filesystem::path folder, const std::filesystem::path& dictionary)
-      : folder_(std::move(folder)), dictionary_(dictionary) {
+      : folder_(std::move(folder)) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    dictionary_.open(dictionary);
+    if (!dictionary_) throw std::runtime_error(dictionary.string());
   }
 
   void Add(ByteView input) {

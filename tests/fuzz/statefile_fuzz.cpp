@@ -11,8 +11,6 @@
 namespace comprobe::test {
 namespace {
 
-constexpr const char* kFile = "state.bin";
-
 void use(TestComponent& component) {
   for (const char* test : {"registerTest", "internalTest", "externalTest"}) {
     component.ExecuteCommand(std::string("<runTest device='commPort0' test='") + test + "'/>");
@@ -23,10 +21,10 @@ void use(TestComponent& component) {
 }  // namespace
 
 void fuzz(ByteView input) {
-  require(writeWholeFile(kFile, input.Chars()), "the current directory is writable");
+  require(writeWholeFile(kStateFile, input.Chars()), "the current directory is writable");
   std::unique_ptr<Persistent> root;
   try {
-    root = iptstream(kFile).ReadRoot<Persistent>();
+    root = iptstream(kStateFile).ReadRoot<Persistent>();
   } catch (const std::runtime_error&) {
     return;
   }

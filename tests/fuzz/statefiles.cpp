@@ -16,8 +16,6 @@
 namespace comprobe {
 namespace {
 
-constexpr const char* kFile = "state.bin";
-
 // Stands in for the Windows port, which never opens here.
 class ClosedPort final : public SerialDevice {
  public:
@@ -58,8 +56,8 @@ std::unique_ptr<SerialDevice> SerialFactory::CreateDevice(int32_t portNumber,
 const std::vector<std::string_view>& test::registeredClassNames() { return kRegistered; }
 
 std::string test::saved(Persistent& root) {
-  optstream(kFile).WritePointer(&root);
-  return readWholeFile(kFile).value_or("");
+  optstream(kStateFile).WritePointer(&root);
+  return readWholeFile(kStateFile).value_or("");
 }
 
 std::string test::savedComponent() {

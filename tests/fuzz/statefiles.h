@@ -11,10 +11,13 @@
 
 namespace comprobe::test {
 
+/// Where state files are written and read, in the current directory.
+inline constexpr const char* kStateFile = "state.bin";
+
 /// The names of the registered classes.
 const std::vector<std::string_view>& registeredClassNames();
 
-/// `root` as a state file, through a file in the current directory.
+/// `root` as a state file, through `kStateFile`.
 std::string saved(Persistent& root);
 
 /// A component with two ports, each with its tests and an interface.

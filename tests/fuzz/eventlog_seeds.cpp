@@ -24,6 +24,16 @@ QuillEntry entryOf(const QuillClass& quillClass, const QuillRecordType& recordTy
   return entry;
 }
 
+// The same entry with every other byte FFh: no valid time, no enumerator, no terminator.
+QuillEntry saturated(QuillEntry entry) {
+  const uint16_t classNumber = entry.classNumber;
+  const uint16_t code = entry.code;
+  for (uint8_t& byte : writableBytesOf(entry)) byte = 0xFF;
+  entry.classNumber = classNumber;
+  entry.code = code;
+  return entry;
+}
+
 }  // namespace
 
 void writeSeeds(Seeds& seeds) {
@@ -33,6 +43,7 @@ void writeSeeds(Seeds& seeds) {
     for (const QuillRecordType* recordType : quillClass->GetRecordTypes()) {
       const QuillEntry entry = entryOf(*quillClass, *recordType);
       seeds.Add(bytesOf(entry));
+      seeds.Add(bytesOf(saturated(entry)));
       seeds.Word(bytesOf(entry).Clip(offsetof(QuillEntry, classNumber), 4));
     }
   }

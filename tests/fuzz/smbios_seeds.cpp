@@ -4,7 +4,7 @@
 namespace comprobe::test {
 
 void writeSeeds(Seeds& seeds) {
-  // A whole table, and the same table cut short at a few places and with a structure too short.
+  // A whole table, the same table cut short at a few places, and with a first structure too short.
   const sim::Bytes server = sim::serverSmbiosTable().bytes();
   seeds.Add(server);
   for (size_t cut = 1; cut < server.size(); cut += server.size() / 8) {
@@ -14,8 +14,8 @@ void writeSeeds(Seeds& seeds) {
   damaged[1] = 2;
   seeds.Add(damaged);
 
-  // A structure of each type, long enough for the fields of the newest edition, whose bytes are
-  // all small numbers, so that each string field names one of its strings.
+  // A structure of each type, whose bytes are all small numbers, so that each string field names
+  // one of its strings.
   constexpr uint8_t kLength = 0x30;
   for (int type = 0; type <= UINT8_MAX; ++type) {
     sim::SmbiosRecord record(static_cast<uint8_t>(type), kLength, static_cast<uint16_t>(type));
@@ -30,14 +30,9 @@ void writeSeeds(Seeds& seeds) {
   sim::Bytes routing = {'$', 'P', 'I', 'R', 0, 1, 0x40, 0};
   routing.resize(0x20);
   for (uint8_t slot = 1; slot <= 2; ++slot) {
-    const sim::Bytes entry = {0,    static_cast<uint8_t>(slot << 3),
-                              0x60, 0xF8,
-                              0xDE, 0x61,
-                              0xF8, 0xDE,
-                              0x62, 0xF8,
-                              0xDE, 0x63,
-                              0xF8, 0xDE,
-                              slot, 0};
+    sim::Bytes entry = {0, static_cast<uint8_t>(slot << 3)};  // bus, device and function
+    for (uint8_t link = 0x60; link < 0x64; ++link) entry.insert(entry.end(), {link, 0xF8, 0xDE});
+    entry.insert(entry.end(), {slot, 0});
     routing.insert(routing.end(), entry.begin(), entry.end());
   }
   seeds.Add(routing);

@@ -30,6 +30,7 @@ constexpr uint32_t kUartTimeoutMs = 1000;
 // A byte takes from 87 microseconds to 17 ms, and the shortest sleep can last 16 ms. So a wait
 // polls for about as long as the slowest byte needs, and only then starts to sleep between polls.
 constexpr uint32_t kPollsBeforeSleeping = 10'000;
+constexpr int16_t kPollPauseMs = 1;
 
 // Null for an address that the convention gives no serial port.
 const LegacyPort* legacyPortAt(int32_t baseAddress) {
@@ -131,7 +132,7 @@ bool SerialDevice::WaitForLineStatus(uint8_t bit) {
     const bool expired = tickCountMs() - start >= kUartTimeoutMs;
     if ((ReadRegister(UartRegister::LineStatus) & bit) != 0) return true;
     if (expired) return false;
-    if (polls >= kPollsBeforeSleeping) sleepMilliseconds(1);
+    if (polls >= kPollsBeforeSleeping) sleepMilliseconds(kPollPauseMs);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/time/clock.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/sysid/lhwlibrary.h"
 
 namespace comprobe {
@@ -26,6 +27,9 @@ using PrintBufferFunction = uint32_t(const void* buffer, uint32_t size);
 // what it appears to mean.
 constexpr uint32_t kQueueDepth = 3;
 constexpr uint32_t kQueueEntrySize = 4096;
+
+// The library needs this after every create, whatever its outcome.
+constexpr int16_t kCreateSettleMs = 10;
 
 }  // namespace
 
@@ -58,11 +62,13 @@ ChannelStatus ChannelLibrary::DarAdInitialize() {
 ChannelStatus ChannelLibrary::InitializeWithRetries() {
   constexpr int kRetries = 5;
   ChannelStatus status = DarAdInitialize();
-  sleepMilliseconds(1);
-  for (int retry = 0; retry < kRetries && status != kChannelOk; ++retry) {
+  sleepMilliseconds(kCallPauseMs);
+  if (status == kChannelOk) return status;
+  attemptUpTo(kRetries, [&](int) {
     status = DarAdInitialize();
-    sleepMilliseconds(5);
-  }
+    sleepMilliseconds(kStepPauseMs);
+    return status == kChannelOk;
+  });
   return status;
 }
 
@@ -72,7 +78,7 @@ ChannelStatus ChannelLibrary::DarAdCreate(ChannelHandle& channel, uint32_t* time
     status = create(nullptr, &channel, kQueueDepth, kQueueEntrySize, kQueueDepth, kQueueEntrySize,
                     0, timeout);
   }
-  sleepMilliseconds(10);
+  sleepMilliseconds(kCreateSettleMs);
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include "common/time/clock.h"
 #include "hardware/mgmt/controller/errors.h"
 #include "hardware/mgmt/controller/sessions.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendlecontroller.h"
 
 namespace comprobe {
@@ -21,34 +22,35 @@ constexpr int kRetries = 5;
 constexpr uint32_t kOpenTimeout = 5;
 constexpr uint32_t kRecreateTimeout = 5000;
 constexpr uint32_t kReceiveWaitMs = 5000;
-constexpr int16_t kRetryPauseMs = 100;
-constexpr int16_t kCreatePauseMs = 2000;
+
+// A restarting processor is given 40 seconds before each pass, in pieces that the trace counts.
+constexpr int kRestartPauses = 4;
+constexpr int16_t kRestartPauseMs = 10'000;
 
 bool initializeLibrary(ChannelLibrary& library) {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+  return attemptUpTo(kOpenAttempts, [&](int) {
     const ChannelStatus status = library.DarAdInitialize();
-    sleepMilliseconds(5);
-    if (status == kChannelOk) return true;
-  }
-  return false;
+    sleepMilliseconds(kStepPauseMs);
+    return status == kChannelOk;
+  });
 }
 
 bool createChannel(Channel& channel) {
   uint32_t timeout = kOpenTimeout;
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+  return attemptUpTo(kOpenAttempts, [&](int) {
     const ChannelStatus status = channel.Create(&timeout);
     debugPrintf("**** DarAdCreate Handle Inside XmcInitialize: %x\n", channel.id());
-    sleepMilliseconds(1);
+    sleepMilliseconds(kCallPauseMs);
     if (status == kChannelOk) return true;
     sleepMilliseconds(kCreatePauseMs);
-  }
-  return false;
+    return false;
+  });
 }
 
 void waitForRestart() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kRestartPauses; ++i) {
     debugPrintf("Starting 10,000 MS sleep %i\n", i);
-    sleepMilliseconds(10'000);
+    sleepMilliseconds(kRestartPauseMs);
   }
 }
 
@@ -109,7 +111,7 @@ class WendleController::CommandExchange {
 
   bool Send() {
     const ChannelStatus status = SendOnce();
-    sleepMilliseconds(1);
+    sleepMilliseconds(kCallPauseMs);
     debugPrintf("  At trysend: DarAdSend sendErrStatus = %x\n", status);
     if (status == kSendQueueFull) {
       RetrySend();
@@ -126,12 +128,11 @@ class WendleController::CommandExchange {
 
   void RetrySend() {
     debugPrintf("    Send error was FIFOFULL, retrying send... ");
-    bool sent = false;
-    for (int retry = 1; retry <= kRetries && !sent; ++retry) {
+    const bool sent = attemptUpTo(kRetries, [&](int retry) {
       debugPrintf(" %d", retry);
       sleepMilliseconds(kRetryPauseMs);
-      sent = SendOnce() == kChannelOk;
-    }
+      return SendOnce() == kChannelOk;
+    });
     debugPrintf("\n");
     if (sent) return;
     debugPrintf("    All send retries failed - throwing! \n");
@@ -141,7 +142,7 @@ class WendleController::CommandExchange {
   bool Receive() {
     debugPrintf("  DarAdSend passed, now trying DarAdRecv \n");
     const ChannelStatus status = ReceiveOnce();
-    sleepMilliseconds(1);
+    sleepMilliseconds(kCallPauseMs);
     debugPrintf("  DarAdRecv recvErrStatus=%x\n", status);
     if (status == kChannelOk) {
       TakeReply();
@@ -160,16 +161,18 @@ class WendleController::CommandExchange {
 
   void RetryReceive() {
     debugPrintf("    Recv error was FIFOEMPTY/SeqMismatch, retrying recv... ");
+    // It ends at the right reply, and fails only when the last receive brought none at all.
     bool received = false;
-    for (int retry = 1; retry <= kRetries && !matched_; ++retry) {
+    attemptUpTo(kRetries, [&](int retry) {
       debugPrintf(" %d", retry);
       sleepMilliseconds(kRetryPauseMs);
       received = ReceiveOnce() == kChannelOk;
       if (received) {
-        sleepMilliseconds(1);
+        sleepMilliseconds(kCallPauseMs);
         TakeReply();
       }
-    }
+      return matched_;
+    });
     debugPrintf("\n");
     if (received) return;
     debugPrintf("    All recv retries failed - throwing! \n");
@@ -201,7 +204,7 @@ class WendleController::CommandExchange {
       raiseControllerError(kCommandFailed, "Sequence Mismatch");
     }
     debugPrintf(" \n");
-    sleepMilliseconds(1);
+    sleepMilliseconds(kCallPauseMs);
     Stage();
     return false;
   }
@@ -212,14 +215,14 @@ class WendleController::CommandExchange {
     debugPrintf("**** DarAdClose Handle Inside SendCommand %s: %x\n", place, channel_.id());
     channel_.Close();
 
-    bool created = false;
-    for (int attempt = 0; attempt < kRetries && !created; ++attempt) {
+    attemptUpTo(kRetries, [&](int) {
       uint32_t timeout = kRecreateTimeout;
       sleepMilliseconds(kRetryPauseMs);
-      created = channel_.Create(&timeout) == kChannelOk;
+      const bool created = channel_.Create(&timeout) == kChannelOk;
       debugPrintf("**** DarAdCreate Handle Inside SendCommand %s: %x\n", place, channel_.id());
       sleepMilliseconds(kCreatePauseMs);
-    }
+      return created;
+    });
     if (passesLeft_ > 0) return;
     debugPrintf("    All create retries in Send failed - throwing! \n");
     raiseControllerError(kCreateFailed, details);
@@ -246,20 +249,21 @@ void WendleController::XmcInitialize() {
     debugPrintf("  In WendleController::XmcInitialize, DarAdCreate failed!\n");
     raiseControllerError(kCreateFailed, "In WendleController::XmcInitialize");
   }
-  sleepMilliseconds(3);
+  sleepMilliseconds(kChannelPauseMs);
 }
 
 void WendleController::XmcOpen() {
   debugPrintf("\nIn WendleController::XmcOpen  \n");
   PrepareToOpen();
   bool initialized = false;
-  for (int pass = 0; pass < kRestartPasses; ++pass) {
+  const bool opened = attemptUpTo(kRestartPasses, [&](int) {
     waitForRestart();
     initialized = initialized || initializeAfterRestart(library());
-    if (initialized && createAfterRestart(i2cChannel_)) {
-      debugPrintf(" Success: In WendleController::XmcOpen, DarAdCreate DONE!\n");
-      return;
-    }
+    return initialized && createAfterRestart(i2cChannel_);
+  });
+  if (opened) {
+    debugPrintf(" Success: In WendleController::XmcOpen, DarAdCreate DONE!\n");
+    return;
   }
   debugPrintf(" Failure or time out: In WendleController::XmcOpen, DarAdCreate DONE!\n");
   raiseControllerError("XMC Restart Timeout reached", "In WendleController::XmcOpen");
@@ -274,7 +278,7 @@ void WendleController::Close() {
   debugPrintf("**** DarAdClose Handle Inside Close: %x\n", i2cChannel_.id());
   if (!i2cChannel_.isOpen()) return;
   i2cChannel_.Close();
-  sleepMilliseconds(1);
+  sleepMilliseconds(kCallPauseMs);
 }
 
 void WendleController::SendCommand() {

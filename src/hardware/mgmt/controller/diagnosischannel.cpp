@@ -1,9 +1,12 @@
 // The diagnosis channel: opening and closing it, and moving packets on it.
 
+#include <algorithm>
+
 #include "common/debug/debuglog.h"
 #include "common/text/format.h"
 #include "common/time/clock.h"
 #include "hardware/mgmt/controller/errors.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendlecontroller.h"
 
 namespace comprobe {
@@ -18,6 +21,7 @@ constexpr const char* kReceiveFailed = "TRVCIRECV function status returned an er
 constexpr int kAttempts = 5;
 constexpr uint32_t kReplyWaitMs = 5000;
 constexpr uint32_t kLongWaitMs = 30'000;
+constexpr int16_t kFailedTransferPauseMs = 10;
 
 void traceFailure(const char* operation, const char* function, ChannelStatus status) {
   debugPrintf("Error in %s, %s() error status = 0x%02x\n", operation, function, status);
@@ -30,13 +34,15 @@ void traceFailure(const char* operation, const char* function, ChannelStatus sta
 
 ChannelStatus createChannel(Channel& channel) {
   ChannelStatus status = kChannelUnavailable;
-  for (int attempt = 0; attempt < kAttempts && status != kChannelOk; ++attempt) {
+  attemptUpTo(kAttempts, [&](int) {
     status = channel.Create(nullptr);
     debugPrintf("**** DarAdCreate Handle Inside PowerSupplyDiagnosisChannelOpen: %x\n",
                 channel.id());
-    sleepMilliseconds(1);
-    if (status != kChannelOk) sleepMilliseconds(2000);
-  }
+    sleepMilliseconds(kCallPauseMs);
+    if (status == kChannelOk) return true;
+    sleepMilliseconds(kCreatePauseMs);
+    return false;
+  });
   return status;
 }
 
@@ -50,13 +56,14 @@ class Attempts {
   template <typename Attempt>
   ChannelTransfer Spend(Attempt attempt) {
     ChannelTransfer outcome;
-    do {
+    attemptUpTo(std::max(left_, 1), [&](int) {
       --left_;
       outcome = attempt();
-      if (outcome.status == kChannelOk) break;
+      if (outcome.status == kChannelOk) return true;
       traceFailure(operation_, function_, outcome.status);
-      sleepMilliseconds(10);
-    } while (left_ > 0);
+      sleepMilliseconds(kFailedTransferPauseMs);
+      return false;
+    });
     return outcome;
   }
 
@@ -98,7 +105,7 @@ void WendleController::PowerSupplyDiagnosisChannelClose() {
               diagnosisChannel_.id());
   if (!diagnosisChannel_.isOpen()) return;
   const ChannelStatus status = diagnosisChannel_.TryClose();
-  sleepMilliseconds(1);
+  sleepMilliseconds(kCallPauseMs);
   if (status == kChannelOk) return;
   debugPrintf("Error in PowerSupplyDiagnosisChannelClose, DarAdClose() error status = %x\n",
               status);
@@ -126,15 +133,15 @@ void WendleController::PowerSupplyDiagnosisSendReceivePacket(std::span<uint8_t> 
   Attempts sends(kOperation, "DarAdSend");
   Attempts receives(kOperation, "DarAdRecv");
 
-  for (int pass = 0; pass < kAttempts; ++pass) {
-    if (pass > 0) renewSequence(request);
+  const bool answered = attemptUpTo(kAttempts, [&](int pass) {
+    if (pass > 1) renewSequence(request);
     const ChannelTransfer sent = sends.Spend([&] { return diagnosisChannel_.Send(request); });
     sendStatus = sent.status;
     if (sendStatus != kChannelOk) {
       debugPrintf("All DarAdSend() retries failed! - throwing\n");
       raiseControllerError(stringPrintf("%s 0x%02x", kSendFailed, sendStatus));
     }
-    sleepMilliseconds(5);
+    sleepMilliseconds(kStepPauseMs);
 
     const ChannelTransfer received =
         receives.Spend([&] { return diagnosisChannel_.Receive(reply, kReplyWaitMs); });
@@ -142,10 +149,12 @@ void WendleController::PowerSupplyDiagnosisSendReceivePacket(std::span<uint8_t> 
     if (receiveStatus == kChannelOk && isReplyTo(headerOf(request), headerOf(reply))) {
       tracePacket("send", sent.byteCount, headerOf(request));
       tracePacket("recv", received.byteCount, headerOf(reply));
-      return;
+      return true;
     }
     traceMismatch(headerOf(request), headerOf(reply));
-  }
+    return false;
+  });
+  if (answered) return;
   debugPrintf("  All overall send/recv retries failed - throwing!\n");
   raiseControllerError(kCommandFailed, "Sequence Mismatch");
 }

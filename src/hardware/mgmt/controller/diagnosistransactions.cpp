@@ -2,6 +2,7 @@
 
 #include "common/debug/debuglog.h"
 #include "hardware/mgmt/controller/errors.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendlecontroller.h"
 
 namespace comprobe {
@@ -33,33 +34,37 @@ I2CTransactionPacket WendleController::ExchangeForDiagnosis(I2CTransactionPacket
 }
 
 void WendleController::PollForAcknowledge(I2CTransactionPacket& poll) {
-  for (int attempt = 0; attempt < kPollsPerResend; ++attempt) {
+  attemptUpTo(kPollsPerResend, [&](int attempt) {
     debugPrintf("  Now sending ACK POLL packet...\n");
     const I2CTransactionPacket reply = ExchangeForDiagnosis(poll);
     if (succeeded(reply)) {
-      debugPrintf("    Channel %d ACK POLL %d PASSED \n", diagnosisChannel_.id(), attempt);
-      return;
+      // The trace counts from 0.
+      debugPrintf("    Channel %d ACK POLL %d PASSED \n", diagnosisChannel_.id(), attempt - 1);
+      return true;
     }
     debugPrintf("    Channel %d ACK POLL failed, returned error code was:  = %d\n",
                 diagnosisChannel_.id(), codeOf(reply));
-  }
+    return false;
+  });
 }
 
 I2CTransactionPacket WendleController::RetryWithPolling(I2CTransactionPacket& request,
                                                         I2CTransactionPacket& poll) {
   I2CTransactionPacket reply;
-  for (int retry = 0; retry < kResends; ++retry) {
+  attemptUpTo(kResends, [&](int attempt) {
+    const int retry = attempt - 1;  // The trace counts from 0.
     PollForAcknowledge(poll);
     request.header.sequence = nextSequence();
     debugPrintf("  Now Resending original data packet...\n");
     reply = ExchangeForDiagnosis(request);
     if (succeeded(reply)) {
       debugPrintf("    Channel %d Send Command retry %d PASSED \n", diagnosisChannel_.id(), retry);
-      break;
+      return true;
     }
     debugPrintf("    Channel %d Send Command retry %d complete, error code now = %d\n",
                 diagnosisChannel_.id(), retry, codeOf(reply));
-  }
+    return false;
+  });
   return reply;
 }
 

@@ -7,6 +7,7 @@
 #include "common/debug/debuglog.h"
 #include "hardware/mgmt/controller/errors.h"
 #include "hardware/mgmt/controller/sessions.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendlecontroller.h"
 
 namespace comprobe {
@@ -109,8 +110,8 @@ void WendleController::WriteI2CByte(uint8_t bus, uint8_t address, uint8_t offset
 
   // An EEPROM ignores its address until it has stored the byte. Only the write maps the bus.
   const auto poll = makeI2CRequest(bus, address, {}, 0);
-  for (int polls = 1; !succeeded(Exchange(bytesOf(poll))); ++polls) {
-    if (polls == kAcknowledgePolls) throw std::domain_error(kErrorResponse);
+  if (!attemptUpTo(kAcknowledgePolls, [&](int) { return succeeded(Exchange(bytesOf(poll))); })) {
+    throw std::domain_error(kErrorResponse);
   }
 
   const auto readBack = Exchange(bytesOf(makeI2CRequest(bus, address, bytesOf(offset), 1)));

@@ -6,6 +6,7 @@
 #include "common/time/clock.h"
 #include "hardware/mgmt/controller/errors.h"
 #include "hardware/mgmt/controller/sessions.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendlecontroller.h"
 
 namespace comprobe {
@@ -70,12 +71,13 @@ void WendleController::ParseXmlPassThroughReply(std::string_view text, std::stri
                                                 uint16_t ordinal) {
   const XmlPassThroughPacket packet = makePacket(text, ordinal);
   int piecesLeft = kMaxPieces;
-  for (int pass = 0; pass < kMaxBusyReplies; ++pass) {
+  const bool answered = attemptUpTo(kMaxBusyReplies, [&](int) {
     PowerSupplyDiagnosisSendOnly(bytesOf(packet));
-    if (ReceiveXmlAnswer(answer, piecesLeft) != XmlPassThroughReply::kBusy) return;
+    if (ReceiveXmlAnswer(answer, piecesLeft) != XmlPassThroughReply::kBusy) return true;
     sleepMilliseconds(kBusyPauseMs);
-  }
-  CloseAndRaise(kCommandFailed);
+    return false;
+  });
+  if (!answered) CloseAndRaise(kCommandFailed);
 }
 
 uint32_t WendleController::ReceiveXmlAnswer(std::string& answer, int& piecesLeft) {

@@ -4,6 +4,7 @@
 #include "common/memory/owner.h"
 #include "common/time/clock.h"
 #include "hardware/mgmt/channellock.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendleinterface.h"
 
 namespace comprobe {
@@ -18,34 +19,36 @@ constexpr int kReceiveRetries = 10;
 constexpr uint32_t kProbeWaitMs = 5000;
 constexpr uint32_t kOpenWaitMs = 10;
 constexpr uint32_t kTransferWaitMs = 1000;
-constexpr int16_t kRetryPauseMs = 100;
-constexpr int16_t kCreatePauseMs = 2000;
 
 ChannelStatus createForProbe(Channel& channel) {
   uint32_t waitMs = kProbeWaitMs;
   ChannelStatus status = kChannelUnavailable;
-  for (int attempt = 1; attempt <= kProbeAttempts; ++attempt) {
+  attemptUpTo(kProbeAttempts, [&](int attempt) {
     status = channel.Create(&waitMs);
     debugPrintf("**** DarAdCreate Handle Inside WendleInterface::checkxmcdriver: %x\n",
                 channel.id());
-    if (status == kChannelOk) break;
+    if (status == kChannelOk) return true;
     sleepMilliseconds(kRetryPauseMs);
     debugPrintf("  In WendleInterface::checkxmcdriver, DarAdCreate() failed, retrying %d\n",
                 attempt);
     sleepMilliseconds(kCreatePauseMs);
-  }
+    return false;
+  });
   return status;
 }
 
+// Only a retry that fails is followed by the long pause.
 ChannelStatus createForExchange(Channel& channel, uint32_t& waitMs) {
   ChannelStatus status = kChannelUnavailable;
-  for (int retry = 0; retry <= kOpenRetries && status != kChannelOk; ++retry) {
+  attemptUpTo(1 + kOpenRetries, [&](int attempt) {
     status = channel.Create(&waitMs);
     debugPrintf("**** DarAdCreate Handle Inside WendleInterface::OpenChannel %s: %x\n",
-                retry == 0 ? "Attempt1" : "Attempt2", channel.id());
-    sleepMilliseconds(1);
-    if (status != kChannelOk && retry > 0) sleepMilliseconds(kCreatePauseMs);
-  }
+                attempt == 1 ? "Attempt1" : "Attempt2", channel.id());
+    sleepMilliseconds(kCallPauseMs);
+    if (status == kChannelOk) return true;
+    if (attempt > 1) sleepMilliseconds(kCreatePauseMs);
+    return false;
+  });
   return status;
 }
 
@@ -56,29 +59,31 @@ ChannelStatus recreate(Channel& channel, int& failuresLeft) {
   sleepMilliseconds(kRetryPauseMs);
 
   ChannelStatus status = kChannelUnavailable;
-  for (; failuresLeft > 0; --failuresLeft) {
+  attemptUpTo(failuresLeft, [&](int) {
     uint32_t waitMs = kTransferWaitMs;
     status = channel.Create(&waitMs);
     debugPrintf("**** DarAdCreate Handle Inside WendleInterface::SendPacket: %x\n", channel.id());
-    sleepMilliseconds(1);
-    if (status == kChannelOk) break;
+    sleepMilliseconds(kCallPauseMs);
+    if (status == kChannelOk) return true;
     sleepMilliseconds(kCreatePauseMs);
-  }
+    --failuresLeft;
+    return false;
+  });
   return status;
 }
 
 ChannelStatus sendRequest(Channel& channel, ByteView request) {
   int failuresLeft = kRecreationFailures;
   ChannelTransfer sent;
-  for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
+  ChannelStatus recreated = kChannelOk;
+  attemptUpTo(kSendAttempts, [&](int) {
     sent = channel.Send(request);
     debugPrintf("  numByteSend = %d\n", sent.byteCount);
-    if (sent.status == kChannelOk || sent.status == kSendQueueFull) break;
-    if (const ChannelStatus status = recreate(channel, failuresLeft); status != kChannelOk) {
-      return status;
-    }
-  }
-  return sent.status;
+    if (sent.status == kChannelOk || sent.status == kSendQueueFull) return true;
+    recreated = recreate(channel, failuresLeft);
+    return recreated != kChannelOk;
+  });
+  return recreated != kChannelOk ? recreated : sent.status;
 }
 
 /// Fills `reply` from `packet` if that answers `request`. Any other packet is as good as none.
@@ -109,12 +114,13 @@ ChannelStatus receiveReply(Channel& channel, const ChannelPacketHeader& request,
   if (status != kReceiveQueueEmpty) return status;
 
   debugPrintf("  Recv error was FIFOEMPTY, retrying recv... ");
-  for (int retry = 1; retry <= kReceiveRetries && status != kChannelOk; ++retry) {
+  attemptUpTo(kReceiveRetries, [&](int retry) {
     debugPrintf(" %d", retry);
     sleepMilliseconds(kRetryPauseMs);
     status = receive().status;
     if (status == kChannelOk) status = takeReply(packet, request, reply);
-  }
+    return status == kChannelOk;
+  });
   debugPrintf("\n");
   if (status != kChannelOk) debugPrintf("  All recv retries failed - sending error! \n");
   return status;
@@ -140,7 +146,7 @@ bool WendleInterface::checkxmcdriver() {
   debugPrintf("  In WendleInterface::checkxmcdriver, LoadDaradLib() passed!\n");
 
   const ChannelStatus initialized = library().DarAdInitialize();
-  sleepMilliseconds(5);
+  sleepMilliseconds(kStepPauseMs);
   if (initialized != kChannelOk) {
     debugPrintf("  In WendleInterface::checkxmcdriver, DarAdInitialize() error: %d\n", initialized);
     return false;
@@ -152,7 +158,7 @@ bool WendleInterface::checkxmcdriver() {
     return false;
   }
   debugPrintf("  In WendleInterface::checkxmcdriver, DarAdCreate() passed!\n");
-  sleepMilliseconds(5);
+  sleepMilliseconds(kStepPauseMs);
   debugPrintf("**** DarAdClose Handle Inside WendleInterface::checkxmcdriver: %x\n", channel.id());
   channel.Close();
   sleepMilliseconds(kRetryPauseMs);
@@ -176,7 +182,7 @@ ChannelStatus WendleInterface::OpenChannel() {
                 status, waitMs);
     return status;
   }
-  sleepMilliseconds(3);
+  sleepMilliseconds(kChannelPauseMs);
   return kChannelOk;
 }
 
@@ -184,7 +190,7 @@ ChannelStatus WendleInterface::CloseChannel() {
   debugPrintf("**** DarAdClose Handle Inside WendleInterface::CloseChannel: %x\n", channel_.id());
   if (!channel_.isOpen()) return kChannelOk;
   const ChannelStatus status = channel_.Close();
-  sleepMilliseconds(3);
+  sleepMilliseconds(kChannelPauseMs);
   return status;
 }
 
@@ -198,7 +204,7 @@ ChannelStatus WendleInterface::RunExchange(const StepNames& names,
   closeOnFailure.Dismiss();
 
   const ChannelStatus status = CloseChannel();
-  sleepMilliseconds(5);
+  sleepMilliseconds(kStepPauseMs);
   return stepFailed(names.close, status) ? status : kChannelOk;
 }
 

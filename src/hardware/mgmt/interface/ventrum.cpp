@@ -2,6 +2,7 @@
 
 #include "common/debug/debuglog.h"
 #include "common/time/clock.h"
+#include "hardware/mgmt/retries.h"
 #include "hardware/mgmt/wendleinterface.h"
 
 namespace comprobe {
@@ -35,18 +36,19 @@ ChannelStatus WendleInterface::SendAndReceive(std::span<uint8_t> request,
   if (!packet || !expected) return kChannelUnavailable;
   renewSequence(request);
 
-  ChannelStatus status = kSendQueueFull;
-  for (int attempt = 0; attempt < kAttempts && status == kSendQueueFull; ++attempt) {
+  ChannelStatus status = kChannelOk;
+  attemptUpTo(kAttempts, [&](int) {
     status = traced("DarAdSend", channel_.Send(*packet), request);
-  }
+    return status != kSendQueueFull;
+  });
   if (status != kChannelOk) return status;
 
   const std::span<uint8_t> area = reply.first(expected->size());
-  status = kReceiveQueueEmpty;
-  for (int attempt = 0; attempt < kAttempts && status == kReceiveQueueEmpty; ++attempt) {
+  attemptUpTo(kAttempts, [&](int) {
     sleepMilliseconds(kReceivePauseMs);
     status = traced("DarAdRecv", channel_.Receive(area, kReceiveWaitMs), reply);
-  }
+    return status != kReceiveQueueEmpty;
+  });
   return status;
 }
 

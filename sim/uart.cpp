@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sim/runaway.h"
+
 namespace sim {
 namespace {
 
@@ -27,6 +29,9 @@ uint8_t Uart::Read(uint8_t offset) {
   switch (offset) {
     case Data:
       if (IsLatched()) return static_cast<uint8_t>(divisor_);
+      if (!dataReady_ && ++staleReads_ > kStaleReadBudget) {
+        stopRunaway("the UART's receiver is read without end, and no byte arrives");
+      }
       if (pollsLeft_ == 0) dataReady_ = false;
       return pollsLeft_ == 0 ? faults.data.Apply(received_) : 0xFF;
     case Ier:
@@ -80,6 +85,7 @@ void Uart::Receive(uint8_t byte) {
   const int missingBits = kLcrWordLength - (faults.lineControl.Apply(lcr_) & kLcrWordLength);
   received_ = static_cast<uint8_t>(byte & (0xFF >> missingBits));
   dataReady_ = true;
+  staleReads_ = 0;
 }
 
 bool Uart::IsLatched() const { return (faults.lineControl.Apply(lcr_) & kLcrDivisorLatch) != 0; }

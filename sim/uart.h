@@ -55,6 +55,9 @@ class Uart {
   static constexpr uint8_t kLsrDataReady = 0x01;
   static constexpr uint8_t kLsrCanSend = 0x20;
 
+  /// Far more reads of an empty receiver than any program that drains it makes.
+  static constexpr uint32_t kStaleReadBudget = 100'000;
+
   /// Bytes that were sent one after another at one rate.
   struct Burst {
     uint32_t baud;
@@ -97,6 +100,7 @@ class Uart {
   uint8_t received_ = 0;
   bool dataReady_ = false;
   uint32_t pollsLeft_ = 0;
+  uint32_t staleReads_ = 0;  ///< Of the receiver, since the last byte arrived.
   uint8_t lastModemInputs_ = 0;
   std::vector<Burst> sent_;
 };

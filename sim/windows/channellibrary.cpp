@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings.h"
+#include "sim/runaway.h"
 #include "sim/windows/kernel.h"
 
 namespace sim {
@@ -11,6 +12,9 @@ namespace {
 
 constexpr const char* kDescription = "Management processor";
 constexpr uint32_t kMaxPacketSize = 4096;
+
+// About twice as many calls as the longest test of the clients' retry rules makes.
+constexpr int kCallBudget = 8000;
 
 const char* statusMessage(uint32_t status) {
   switch (status) {
@@ -75,6 +79,7 @@ int ChannelLibrary::Count(Call call) const {
 }
 
 uint32_t ChannelLibrary::Enter(Call call) {
+  if (++calls_ > kCallBudget) stopRunaway("a client of the channel library calls it without end");
   ++counts_[call];
   if (Kernel::IsSemaphoreFree("xmc_channel_semaphore")) ++unlockedCalls_;
   std::deque<uint32_t>& script = scripts_[call];

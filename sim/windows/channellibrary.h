@@ -86,6 +86,7 @@ class ChannelLibrary {
   std::map<void*, Channel> channels_;
   std::map<Call, std::deque<uint32_t>> scripts_;
   std::map<Call, int> counts_;
+  int calls_ = 0;
   bool processorPresent_ = true;
   uint64_t readyAt_ = 0;
   int unlockedCalls_ = 0;

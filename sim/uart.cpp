@@ -41,7 +41,7 @@ uint8_t Uart::Read(uint8_t offset) {
     case Lcr:
       return faults.lineControl.Apply(lcr_);
     case Mcr:
-      return faults.modemControl.Apply(mcr_);
+      return ModemControl();
     case Lsr:
       return ReadLineStatus();
     case Msr:
@@ -90,10 +90,15 @@ void Uart::Receive(uint8_t byte) {
 
 bool Uart::IsLatched() const { return (faults.lineControl.Apply(lcr_) & kLcrDivisorLatch) != 0; }
 
-bool Uart::IsLoopedBack() const { return (faults.modemControl.Apply(mcr_) & kMcrLoopback) != 0; }
+uint8_t Uart::ModemControl() const {
+  const uint8_t held = faults.modemControlPattern ? faults.modemControlPattern->Apply(mcr_) : mcr_;
+  return faults.modemControl.Apply(held);
+}
+
+bool Uart::IsLoopedBack() const { return (ModemControl() & kMcrLoopback) != 0; }
 
 uint8_t Uart::ModemInputs() const {
-  const auto drives = [this](uint8_t bit) { return (faults.modemControl.Apply(mcr_) & bit) != 0; };
+  const auto drives = [this](uint8_t bit) { return (ModemControl() & bit) != 0; };
   if (IsLoopedBack()) {
     return bitIf(drives(kMcrRts), kMsrCts) | bitIf(drives(kMcrDtr), kMsrDsr) |
            bitIf(drives(kMcrOut1), kMsrRi) | bitIf(drives(kMcrOut2), kMsrDcd);

@@ -27,11 +27,21 @@ struct StuckBits {
   uint8_t Apply(uint8_t value) const { return static_cast<uint8_t>((value & ~low) | high); }
 };
 
+/// A register that holds every value but one, which it keeps as another: a fault that only that
+/// one pattern shows.
+struct Misread {
+  uint8_t written;
+  uint8_t kept;
+
+  uint8_t Apply(uint8_t value) const { return value == written ? kept : value; }
+};
+
 struct UartFaults {
   StuckBits data;
   StuckBits lineControl;
   StuckBits modemControl;
   StuckBits lineStatus;
+  std::optional<Misread> modemControlPattern;
 
   /// The one rate at which bytes arrive damaged.
   std::optional<uint32_t> badBaud;
@@ -85,6 +95,7 @@ class Uart {
 
  private:
   bool IsLatched() const;
+  uint8_t ModemControl() const;
   bool IsLoopedBack() const;
   bool IsIntact(Line line) const { return faults.openLine != line; }
   uint8_t ModemInputs() const;

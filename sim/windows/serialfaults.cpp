@@ -21,6 +21,10 @@ void fit(Machine& /*machine*/, SerialPort& port) {
   port.plugAtHand = AtHand;
 }
 
+void spoilTopPattern(Machine& /*machine*/, SerialPort& port) {
+  port.uart.faults.modemControlPattern = Misread{.written = 0x0F, .kept = 0x07};
+}
+
 void spoilOneRate(Machine& /*machine*/, SerialPort& port) { port.uart.faults.badBaud = 38'400; }
 
 void occupy(Machine& /*machine*/, SerialPort& port) { port.inUse = true; }
@@ -35,6 +39,7 @@ constexpr SerialFault kFaults[] = {
      stick<&UartFaults::data, StuckBits{.low = 0x80}>},
     {"mcr-bit", "bit 3 of the modem control register is stuck at 0",
      stick<&UartFaults::modemControl, StuckBits{.low = 0x08}>},
+    {"mcr-pattern", "the modem control register keeps 0Fh as 07h", spoilTopPattern},
     {"lcr-bit", "bit 2 of the line control register is stuck at 1",
      stick<&UartFaults::lineControl, StuckBits{.high = 0x04}>},
     {"never-ready", "the UART never takes a byte",

@@ -94,6 +94,7 @@ const FaultCase kFaultCases[] = {
     {"open-dsr", kPassed, kPassed, kBadPins},    {"open-dcd", kPassed, kPassed, kBadPins},
     {"no-plug", kPassed, kPassed, kNoRead},      {"data-plug", kPassed, kPassed, kBadPins},
     {"in-use", kNoOpen, kNoOpen, kNoOpen},       {"no-driver", kBadMcr, kNoWrite, kBadPins},
+    {"mcr-pattern", kBadMcr, kPassed, kPassed},
 };
 
 class BrokenPort : public PortTest, public testing::WithParamInterface<FaultCase> {};
@@ -198,6 +199,8 @@ TEST_F(PortTest, ExternalTestReportsWhatTheSerialDriverRefuses) {
       {"SetCommTimeouts", "", kNoBaud},
       {"GetCommState", allRatesOff(), kBadPins},
       {"EscapeCommFunction", "", kBadPins},
+      // Without a change of rate, only the pin test itself puts the lines back.
+      {"EscapeCommFunction", allRatesOff(), kBadPins},
       {"WriteFile", "", kNoWrite},
       {"ReadFile", "", kNoRead},
   };

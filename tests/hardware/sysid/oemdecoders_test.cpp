@@ -196,6 +196,8 @@ TEST(OemDecoders, ShowOnlyWhatAShortStructureHolds) {
       {counting(195, 4), "ServerSystemID"},
       {counting(199, 15), "CPUMicrocodePatchSupport: NumberOfPatches=0"},
       {counting(200, 7), ""},
+      {counting(200, 8),
+       "serviceRequiredDimSpdInformation: NumberOfSPDBytes=1, SpdByteOffset=6, SpdByteData=7"},
       {counting(203, 5), ""},
       {counting(205, 21).Byte(5, 255), "TarvoEmbeddedROMvirtualDiskTable: NumberOfRomImages=255"},
       {counting(211, 6), "ProcessorTcontrolInfo211"},

@@ -147,6 +147,11 @@ TEST(FruParser, ReportsWhatIsWrongWithAnImage) {
   const Bytes record = FruImage::AddressList(1, {7});
   Bytes cutRecord = FruImage().Record(record).bytes();
   cutRecord.pop_back();
+  // With the header, the 1024 bytes that an image may hold.
+  Bytes fillingArea(1016);
+  fillingArea[0] = 1;
+  fillingArea[1] = 127;
+  fillingArea.back() = 0x100 - 128;
   const struct {
     Bytes image;
     int status;
@@ -154,6 +159,7 @@ TEST(FruParser, ReportsWhatIsWrongWithAnImage) {
       {FruImage().Info(kProduct, {longField, longField, longField, longField, longField}).bytes(),
        0},
       {FruImage().Record(record).Append({0xFF, 0xFF}).bytes(), 0},
+      {FruImage().Raw(kProduct, fillingArea).bytes(), 0},
       {{2, 0, 0, 0, 0, 0, 0, 0xFE}, 2},
       {FruImage().Raw(kInternalUse, {2}).bytes(), 4},
       {FruImage().Raw(kChassis, {1, 0}).bytes(), 5},

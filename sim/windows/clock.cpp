@@ -1,5 +1,7 @@
 #include "sim/windows/clock.h"
 
+#include "sim/runaway.h"
+
 namespace sim {
 
 Clock::Clock(FunctionTable& imports) {
@@ -7,8 +9,12 @@ Clock::Clock(FunctionTable& imports) {
   imports.Add<&Clock::GetTickCount>("GetTickCount", this);
 }
 
+void Clock::Advance(uint64_t milliseconds) {
+  if ((now_ += milliseconds) > deadline_) stopRunaway("the time ran past the test's deadline");
+}
+
 void Clock::Sleep(DWORD milliseconds) {
-  now_ += milliseconds;
+  Advance(milliseconds);
   slept_ += milliseconds;
   SwitchToThread();  // The sleeper may be waiting for another thread.
 }

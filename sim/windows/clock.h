@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 #include "sim/windows/imports.h"
 
@@ -14,7 +15,11 @@ class Clock {
  public:
   explicit Clock(FunctionTable& imports);
 
-  void Advance(uint64_t milliseconds) { now_ += milliseconds; }
+  void Advance(uint64_t milliseconds);
+
+  /// From now on, time that passes `deadline` ends the test program: a wait that would never end
+  /// fails its test at once, rather than at the time-out.
+  void EndAt(uint64_t deadline) { deadline_ = deadline; }
 
   /// Milliseconds since the machine was made.
   uint64_t now() const { return now_; }
@@ -28,6 +33,7 @@ class Clock {
 
   std::atomic<uint64_t> now_ = 0;
   std::atomic<uint64_t> slept_ = 0;
+  std::atomic<uint64_t> deadline_ = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -38,6 +39,15 @@ std::string update(int percent, const std::string& state, const std::string& ope
 }
 
 std::string stateOf(const XmlObject& result) { return result.GetAttribute("currentState"); }
+
+/// Waits for another thread to get somewhere. Two seconds are plenty on a loaded machine; a signal
+/// that never comes fails the test then, where a wait without end would hang it.
+void await(std::promise<void>& signal, const char* what) {
+  constexpr auto kPatience = std::chrono::seconds(2);
+  if (signal.get_future().wait_for(kPatience) != std::future_status::ready) {
+    ADD_FAILURE() << what << " did not come";
+  }
+}
 
 std::string errorOf(const XmlObject& result) {
   const auto errors = result.GetChildren("error");
@@ -236,10 +246,10 @@ TEST_F(Cancel, FromAnotherThreadLeavesEachThreadItsOwnReply) {
     canceler = std::thread([&] {
       ExecuteXMLCommand("<cancelTest device='lamp0' test='blink'/>");
       canceled.set_value();
-      runAnswered.get_future().wait();
+      await(runAnswered, "the run's reply");
       FreeLastExecuteXMLCommandResult();
     });
-    canceled.get_future().wait();
+    await(canceled, "the cancel's reply");
     return false;
   };
   const char* result = ExecuteXMLCommand("<runTest device='lamp0' test='blink'/>");
@@ -350,13 +360,13 @@ TEST_F(Prompts, AConcurrentOneMayOutlastTheRunAndIsAwaitedAtShutdown) {
   std::atomic<bool> asked = false;
   script().step = [&](LampTest& test) {
     test.StartConcurrentPrompt({.text = "Lit?"});
-    announced.get_future().wait();
+    await(announced, "the prompt's announcement");
     return true;
   };
   onEvent = [&](const XmlObject& event) -> Reply {
     if (event.GetAttribute("caption") == "Test Prompts User") {
       announced.set_value();
-      shuttingDown.get_future().wait();
+      await(shuttingDown, "the shutdown");
     }
     if (event.HasName("diagPrompt")) asked = true;
     return {};

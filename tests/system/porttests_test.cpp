@@ -27,6 +27,9 @@ constexpr const char* kBadPins = "External loopback pin test failed";
 constexpr const char* kBadMcr = "Modem control register";
 constexpr const char* kBadLcr = "Line control register";
 
+// Ten times as long as any run may take: a wait that never ends stops its test at once.
+constexpr uint64_t kDeadlineMs = 10'000;
+
 constexpr std::array<uint32_t, 9> kRates = {600,    1200,   2400,   4800,   9600,
                                             19'200, 38'400, 57'600, 115'200};
 
@@ -52,6 +55,7 @@ class PortTest : public testing::Test {
     if (!std::exchange(discovered, true)) frontEnd.Discover();
     const auto before = Registers();
     const uint64_t start = machine().clock.now();
+    machine().clock.EndAt(start + kDeadlineMs);
     const std::string outcome = outcomeOf(frontEnd.RunTest(test, settings));
     EXPECT_FALSE(port.isOpen()) << test;
     EXPECT_EQ(Registers(), before) << test;

@@ -19,6 +19,7 @@ constexpr int kReceiveRetries = 10;
 constexpr uint32_t kProbeWaitMs = 5000;
 constexpr uint32_t kOpenWaitMs = 10;
 constexpr uint32_t kTransferWaitMs = 1000;
+constexpr int16_t kProbeClosedPauseMs = 100;
 
 ChannelStatus createForProbe(Channel& channel) {
   uint32_t waitMs = kProbeWaitMs;
@@ -161,7 +162,7 @@ bool WendleInterface::checkxmcdriver() {
   sleepMilliseconds(kStepPauseMs);
   debugPrintf("**** DarAdClose Handle Inside WendleInterface::checkxmcdriver: %x\n", channel.id());
   channel.Close();
-  sleepMilliseconds(kRetryPauseMs);
+  sleepMilliseconds(kProbeClosedPauseMs);
   return true;
 }
 

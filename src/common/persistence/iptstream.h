@@ -85,6 +85,10 @@ class iptstream final : public ptstream {
   /// The element count that starts a vector. It is at most the bytes left in the file.
   size_t ReadCount();
 
+  /// Fills an element of a vector held by value, which the caller has put in its place. Later
+  /// pointers cannot refer to it: the vector may move it.
+  void ReadTemporary(Persistent& object);
+
   /// Appends a vector of strings or of objects held by value. Later pointers cannot refer to these.
   template <typename T>
   void ReadVector(std::vector<T>& elements) {
@@ -114,7 +118,6 @@ class iptstream final : public ptstream {
   indexed_pointer& ReadEarlierEntry();
   indexed_pointer& ReadNewEntry(Key key, ClassTest isWanted);
   indexed_pointer& ReadByValue(Persistent& object, Persistent& key);
-  void ReadTemporary(Persistent& object);
   void ReadMembers(indexed_pointer& entry);
   indexed_pointer& AddEntry(uint32_t index, Persistent& object, Persistent& key,
                             StreamStorage* container);

@@ -39,6 +39,9 @@ std::string valueOr(const XmlAttribute* attribute, std::string_view fallback) {
   return std::string(attribute != nullptr ? attribute->value() : fallback);
 }
 
+const XmlObject::Attributes kNoAttributes;
+const std::vector<std::string> kNoLines;
+
 template <typename Children>
 auto pointersTo(Children& children, std::string_view name) {
   std::vector<decltype(children.data())> found;
@@ -60,7 +63,8 @@ XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
   return element;
 }
 
-XmlObject::XmlObject(const XmlObject& other) : Persistent(other), declaration_(other.declaration_) {
+XmlObject::XmlObject(const XmlObject& other) : Persistent(other) {
+  if (!other.declarationAttributes().empty()) prolog().declaration = other.prolog_->declaration;
   CopyContents(other);
 }
 
@@ -78,7 +82,7 @@ void XmlObject::CopyContents(const XmlObject& other) {
   name_ = other.name_;
   text_ = other.text_;
   attributes_ = other.attributes_;
-  instructions_ = other.instructions_;
+  if (!other.instructionLines().empty()) prolog().instructions = other.prolog_->instructions;
   children_.resize(other.children_.size());
   for (size_t i = 0; i < children_.size(); ++i) {
     XmlObject& child = children_[i];
@@ -94,9 +98,8 @@ void XmlObject::TakeContents(XmlObject& other) noexcept {
   name_ = std::move(other.name_);
   text_ = std::move(other.text_);
   attributes_ = std::move(other.attributes_);
-  declaration_ = std::move(other.declaration_);
-  instructions_ = std::move(other.instructions_);
   children_ = std::move(other.children_);
+  prolog_ = std::move(other.prolog_);
   AdoptChildren();
 }
 
@@ -105,7 +108,7 @@ void XmlObject::AdoptChildren(size_t first) noexcept {
   for (size_t i = first; i < children_.size(); ++i) {
     XmlObject& child = children_[i];
     child.parent_ = this;
-    child.declaration_.clear();
+    child.DropDeclaration();
     if (child.depth_ != depth_ + 1) child.SetDepth(depth_ + 1);
   }
 }
@@ -133,6 +136,24 @@ XmlObject& XmlObject::EmplaceChild() {
   return child;
 }
 
+const XmlObject::Attributes& XmlObject::declarationAttributes() const {
+  return prolog_ != nullptr ? prolog_->declaration : kNoAttributes;
+}
+
+const std::vector<std::string>& XmlObject::instructionLines() const {
+  return prolog_ != nullptr ? prolog_->instructions : kNoLines;
+}
+
+XmlObject::Prolog& XmlObject::prolog() {
+  if (prolog_ == nullptr) prolog_ = std::make_unique<Prolog>();
+  return *prolog_;
+}
+
+// Only a root writes a declaration.
+void XmlObject::DropDeclaration() noexcept {
+  if (prolog_ != nullptr) prolog_->declaration.clear();
+}
+
 void XmlObject::SetDepth(int32_t depth) {
   depth_ = depth;
   for (XmlObject& child : children_) child.SetDepth(depth + 1);
@@ -152,13 +173,12 @@ void XmlObject::Clear() {
   name_.clear();
   text_.clear();
   attributes_.clear();
-  declaration_.clear();
-  instructions_.clear();
   children_.clear();
+  prolog_.reset();
 }
 
 bool XmlObject::IsEmpty() const {
-  return name_.empty() && text_.empty() && attributes_.empty() && instructions_.empty() &&
+  return name_.empty() && text_.empty() && attributes_.empty() && instructionLines().empty() &&
          children_.empty();
 }
 
@@ -202,7 +222,7 @@ XmlObject::Attributes::const_iterator XmlObject::EraseAttribute(
 }
 
 XmlAttribute& XmlObject::SetDeclarationAttribute(std::string_view name, std::string_view value) {
-  return setIn(declaration_, name, value);
+  return setIn(prolog().declaration, name, value);
 }
 
 std::string XmlObject::GetDeclarationAttribute(std::string_view name,
@@ -211,11 +231,11 @@ std::string XmlObject::GetDeclarationAttribute(std::string_view name,
 }
 
 const XmlAttribute* XmlObject::FindDeclarationAttribute(std::string_view name) const {
-  return findIn(declaration_, name);
+  return findIn(declarationAttributes(), name);
 }
 
 void XmlObject::RemoveDeclarationAttribute(std::string_view name) {
-  std::erase_if(declaration_, isNamed(std::string(name)));
+  if (prolog_ != nullptr) std::erase_if(prolog_->declaration, isNamed(std::string(name)));
 }
 
 XmlObject& XmlObject::AddChild(XmlObject child) {
@@ -269,10 +289,36 @@ void XmlObject::Stream(ptstream& stream, bool out, int32_t /*version*/) {
   if (!out) SetDepth(depth);
 
   archive.Vector(attributes_);
-  archive.Vector(declaration_);
-  archive.Vector(instructions_);
-  archive.Vector(children_);
+  StreamProlog(archive);
+  StreamChildren(archive);
   AdoptChildren();
+}
+
+// An element without a prolog streams two empty lists, and reads none into a new one.
+void XmlObject::StreamProlog(Archive& archive) {
+  Prolog none;
+  Prolog& prolog = prolog_ != nullptr ? *prolog_ : none;
+  archive.Vector(prolog.declaration);
+  archive.Vector(prolog.instructions);
+  if (prolog_ == nullptr && (!none.declaration.empty() || !none.instructions.empty())) {
+    prolog_ = std::make_unique<Prolog>(std::move(none));
+  }
+}
+
+// Each child is read in its place: one read apart would be renumbered when it is moved in, at
+// every level.
+void XmlObject::StreamChildren(Archive& archive) {
+  iptstream* const reader = archive.reader();
+  if (reader == nullptr) return archive.Vector(children_);
+  for (size_t left = reader->ReadCount(); left > 0; --left) {
+    XmlObject& child = EmplaceChild();
+    try {
+      reader->ReadTemporary(child);
+    } catch (...) {
+      children_.pop_back();
+      throw;
+    }
+  }
 }
 
 std::unique_ptr<Persistent> XmlObject::Clone() const { return makeOrNull<XmlObject>(*this); }

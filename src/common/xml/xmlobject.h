@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "common/xml/xmlattribute.h"
 
 namespace comprobe {
+
+class Archive;
 
 /// The mark that a "property" element may carry.
 enum class PropertyKind : int32_t { Plain = 0, Logical = 1, TechDetail = 3, HexData = 4 };
@@ -57,8 +60,8 @@ class XmlObject final : public Persistent {
   const XmlObject* parent() const { return parent_; }
   int32_t depth() const { return depth_; }
   const Attributes& attributes() const { return attributes_; }
-  const Attributes& declarationAttributes() const { return declaration_; }
-  const std::vector<std::string>& instructionLines() const { return instructions_; }
+  const Attributes& declarationAttributes() const;
+  const std::vector<std::string>& instructionLines() const;
   const Children& children() const { return children_; }
 
   void SetName(std::string_view name) { name_ = name; }
@@ -198,14 +201,25 @@ class XmlObject final : public Persistent {
   void AppendDeclaration(std::string& out) const;
   void AppendTo(std::string& out) const;
 
+  /// What stands before a document's top element. Few elements have any, so it is held apart and
+  /// made on first use.
+  struct Prolog {
+    Attributes declaration;  ///< The writer puts "version" first, also in a const tree.
+    std::vector<std::string> instructions;
+  };
+
+  Prolog& prolog();
+  void DropDeclaration() noexcept;
+  void StreamProlog(Archive& archive);
+  void StreamChildren(Archive& archive);
+
   std::string name_;
   std::string text_;
   XmlObject* parent_ = nullptr;
   int32_t depth_ = 0;
   Attributes attributes_;
-  mutable Attributes declaration_;  // The writer puts "version" first.
-  std::vector<std::string> instructions_;
   Children children_;
+  std::unique_ptr<Prolog> prolog_;
 };
 
 /// Orders elements by name without regard to case.

@@ -215,10 +215,10 @@ class XmlElementParser {
     if (close == std::string_view::npos) Fail("Missing end tag: <?");
     const std::string_view instruction = text_.substr(at_, close - at_);
     if (isDeclaration(instruction)) {
-      element_.declaration_ =
+      element_.prolog().declaration =
           XmlObject("<" + std::string(instruction.substr(2)) + "/>").attributes_;
     } else {
-      element_.instructions_.push_back(std::string(instruction) + "?>");
+      element_.prolog().instructions.push_back(std::string(instruction) + "?>");
     }
     at_ = close + 2;
   }
@@ -365,7 +365,7 @@ class XmlElementParser {
       throw;
     }
     if (next) {
-      child.declaration_.clear();
+      child.DropDeclaration();
       at_ = *next;
     } else {
       children.pop_back();

@@ -40,15 +40,16 @@ std::ostream& XmlObject::Write(std::ostream& stream) const {
 }
 
 void XmlObject::AppendDeclaration(std::string& out) const {
-  if (declaration_.front().name() != vocab::version) {
+  Attributes& declaration = prolog_->declaration;
+  if (declaration.front().name() != vocab::version) {
     const std::string version = GetDeclarationAttribute(vocab::version, "1.0");
-    std::erase_if(declaration_, [](const XmlAttribute& attribute) {
+    std::erase_if(declaration, [](const XmlAttribute& attribute) {
       return equalsNoCase(attribute.name(), vocab::version);
     });
-    declaration_.emplace(declaration_.begin(), vocab::version, version);
+    declaration.emplace(declaration.begin(), vocab::version, version);
   }
   out += "<?xml";
-  appendAttributes(out, declaration_);
+  appendAttributes(out, declaration);
   out += "?>\n";
 }
 
@@ -57,8 +58,8 @@ void XmlObject::AppendTo(std::string& out) const {
   const auto indented = [&]() -> std::string& { return out.append(kIndentWidth * depth_, ' '); };
   const bool hasTags = !name_.empty();
 
-  if (parent_ == nullptr && !declaration_.empty()) AppendDeclaration(out);
-  for (const std::string& line : instructions_) {
+  if (parent_ == nullptr && !declarationAttributes().empty()) AppendDeclaration(out);
+  for (const std::string& line : instructionLines()) {
     if (!line.empty()) indented().append(line).append("\n");
   }
 

@@ -257,14 +257,25 @@ XmlObject* XmlObject::AddChildren(Children children) {
   return children_.empty() ? nullptr : &children_.back();
 }
 
+// The later siblings move back one place each, at their own depth, so that none is renumbered.
 XmlObject::Children::const_iterator XmlObject::EraseChild(Children::const_iterator position) {
-  const auto next = children_.erase(position);
-  AdoptChildren(next - children_.begin());
-  return next;
+  const size_t index = position - children_.begin();
+  for (size_t i = index; i + 1 < children_.size(); ++i) children_[i].TakeContents(children_[i + 1]);
+  children_.pop_back();
+  AdoptChildren(index);
+  return children_.begin() + static_cast<ptrdiff_t>(index);
 }
 
+// The name is copied: it may lie in a child that is about to go.
 void XmlObject::RemoveChildren(std::string_view name) {
-  std::erase_if(children_, isNamed(std::string(name)));
+  const std::string removed(name);
+  size_t kept = 0;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].HasName(removed)) continue;
+    if (kept != i) children_[kept].TakeContents(children_[i]);
+    ++kept;
+  }
+  children_.erase(children_.begin() + static_cast<ptrdiff_t>(kept), children_.end());
   AdoptChildren();
 }
 

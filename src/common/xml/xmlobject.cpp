@@ -24,8 +24,9 @@ auto* findIn(Attributes& attributes, std::string_view name) {
 
 XmlAttribute& setIn(XmlObject::Attributes& attributes, std::string_view name,
                     std::string_view value) {
-  // Room at once for what most elements have: a property's name, caption, value and raw value.
-  constexpr size_t kUsualCount = 4;
+  // Room at once for what most elements have: a property's name, caption, value, description and
+  // raw value, or a structure's five.
+  constexpr size_t kUsualCount = 5;
   XmlAttribute* attribute = findIn(attributes, name);
   if (attribute == nullptr) {
     if (attributes.empty()) attributes.reserve(kUsualCount);
@@ -118,7 +119,7 @@ void XmlObject::AdoptChildren(size_t first) noexcept {
 void XmlObject::ReserveChildren(size_t count) {
   if (count <= children_.capacity()) return;
   Children moved;
-  moved.reserve(std::max(count, 2 * children_.capacity()));
+  moved.reserve(std::max(count, std::max<size_t>(4, 2 * children_.capacity())));
   moved.resize(children_.size());
   for (size_t i = 0; i < moved.size(); ++i) {
     moved[i].depth_ = depth_ + 1;
@@ -239,7 +240,10 @@ void XmlObject::RemoveDeclarationAttribute(std::string_view name) {
 }
 
 XmlObject& XmlObject::AddChild(XmlObject child) {
-  return InsertChild(children_.end(), std::move(child));
+  XmlObject& added = EmplaceChild();
+  added.TakeContents(child);
+  added.DropDeclaration();
+  return added;
 }
 
 XmlObject& XmlObject::InsertChild(Children::const_iterator position, XmlObject child) {

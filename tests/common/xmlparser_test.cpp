@@ -34,6 +34,7 @@ TEST(XmlParser, ReadsWhatItsGrammarAllows) {
       {"<a x = '1' y=\"it's\" z=''/>", "<a x=\"1\" y=\"it's\" z=\"\"/>\n"},
       {"<a x='1' X='2' dangling/>", "<a x=\"2\"/>\n"},
       {"<a x='1\x01lost' y='2'/>", "<a x=\"1\" y=\"2\"/>\n"},
+      {"<a x='1<!--\x01-->2' y='2'/>", "<a x=\"1&lt;!--\" y=\"2\"/>\n"},
       {"<a x='1>2'/>", "<a/>\n"},
       {"<a> x </b><ignored", "<a> x </a>\n"},
       {"<a> \n </a>", "<a/>\n"},

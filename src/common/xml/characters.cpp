@@ -29,7 +29,7 @@ constexpr uint8_t classOf(size_t byte) {
   constexpr size_t kMiddleDot = 0xB7, kFirstAccented = 0xC0, kTimes = 0xD7, kDivide = 0xF7;
   const auto c = static_cast<char>(byte);
   if (isBlankChar(c)) return kXmlValid | kXmlBlank;
-  if (byte < ' ' || byte == UINT8_MAX) return 0;
+  if (!isXmlByte(static_cast<uint8_t>(byte))) return 0;
   if (isDigitChar(c)) return kXmlValid | kXmlDigit;
   if (byte == kMiddleDot) return kXmlValid | kXmlMiddleDot;
   const bool accented = byte >= kFirstAccented && byte != kTimes && byte != kDivide;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/strings.h"
+
 namespace comprobe {
 
 enum XmlCharBit : uint8_t {
@@ -14,6 +16,11 @@ enum XmlCharBit : uint8_t {
   kXmlDigit = 0x20,
   kXmlMiddleDot = 0x40,
 };
+
+/// Whether XML allows the byte in a document: a blank, or any other from ' ' on but 0xFF.
+constexpr bool isXmlByte(uint8_t byte) {
+  return isBlankChar(static_cast<char>(byte)) || (byte >= ' ' && byte != UINT8_MAX);
+}
 
 /// The `XmlCharBit`s of each byte, read as Latin-1.
 extern const std::array<uint8_t, 256> XmlCharClass;

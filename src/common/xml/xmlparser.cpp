@@ -26,17 +26,23 @@ constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 
 // The bytes that a scan may stop at. Each state stops only at those that can change it, and passes
-// over the stretch of bytes before them at once.
+// over the stretch of bytes before them at once. Each byte has one mark.
 enum Mark : uint8_t {
   kBlank = 0x01,
   kMarker = 0x02,  // May begin a comment marker.
   kClose = 0x04,
   kEquals = 0x08,
   kQuote = 0x10,
+  kInvalid = 0x20,  // XML does not allow it.
+  kOther = 0x40,
+  kNotBlank = static_cast<uint8_t>(~kBlank),
 };
 
 constexpr std::array<uint8_t, 256> kMarks = [] {
   std::array<uint8_t, 256> marks{};
+  for (size_t byte = 0; byte < marks.size(); ++byte) {
+    marks[byte] = isXmlByte(static_cast<uint8_t>(byte)) ? kOther : kInvalid;
+  }
   for (const char c : {'\t', '\n', '\r', ' '}) marks[static_cast<uint8_t>(c)] = kBlank;
   marks['<'] = marks['-'] = kMarker;
   marks['>'] = kClose;
@@ -154,6 +160,8 @@ class XmlElementParser {
     } else {
       return false;
     }
+    // A value that runs through a comment is checked whole.
+    if (state_ == State::InValue) valueIsValid_ = false;
     return true;
   }
 
@@ -180,23 +188,23 @@ class XmlElementParser {
         ScanAttribute(c);
       }
       ++at_;
-      if (const uint8_t stops = StopsInTag(); stops != 0) at_ = FindMark(at_, stops);
+      at_ = FindMark(at_, StopsInTag());
     } while (at_ < text_.size() && markOf(text_[at_]) != kMarker);
   }
 
-  // The marks of the bytes that can change the state at hand; none when any byte can.
+  // The marks of the bytes that can change the state at hand, or that a value must not hold.
   uint8_t StopsInTag() const {
     switch (state_) {
       case State::InName:
         return kMarker | kClose | kBlank;
       case State::BeforeAttribute:
-        return skimmed_ ? kMarker | kClose : 0;
+        return skimmed_ ? kMarker | kClose : kNotBlank;
       case State::InAttributeName:
         return kMarker | kClose | kBlank | kEquals;
       case State::InValue:
-        return kMarker | kClose | kQuote;
+        return kMarker | kClose | kQuote | kInvalid;
       default:
-        return 0;
+        return kNotBlank;
     }
   }
 
@@ -235,7 +243,10 @@ class XmlElementParser {
 
   void ScanAttribute(char c) {
     if (state_ == State::InValue) {
-      if (c != quote_) return;
+      if (c != quote_) {
+        valueIsValid_ &= markOf(c) != kInvalid;
+        return;
+      }
       storeDecoded(Token().substr(1), [&](std::string_view value) { StoreAttribute(value); });
       state_ = State::BeforeAttribute;
     } else if (state_ == State::InAttributeName) {
@@ -248,11 +259,13 @@ class XmlElementParser {
   // A later value of a name replaces the earlier one in its place.
   void StoreAttribute(std::string_view value) {
     XmlObject::Attributes& attributes = element_.attributes_;
-    const std::string_view valid = validXmlPrefix(value);
+    // An entity decodes to a byte that XML allows, so only a value read with another needs a cut.
+    const std::string_view valid = valueIsValid_ ? value : validXmlPrefix(value);
     const size_t place = PlaceOfAttribute();
     if (place < attributes.size()) return attributes[place].SetValue(valid);
     if (attributes.size() == firstAttribute_) attributes.reserve(place + kAttributesAtFirst);
     attributes.emplace_back(attributeName_, valid);
+    nameLengths_ |= lengthBit(attributeName_);
     if (!attributePlaces_.empty()) attributePlaces_.emplace(attributeName_, place);
   }
 
@@ -260,6 +273,7 @@ class XmlElementParser {
   size_t PlaceOfAttribute() {
     const XmlObject::Attributes& attributes = element_.attributes_;
     if (attributes.size() - firstAttribute_ < kListedAttributes) {
+      if ((nameLengths_ & lengthBit(attributeName_)) == 0) return attributes.size();
       const auto found = std::find_if(attributes.begin() + static_cast<ptrdiff_t>(firstAttribute_),
                                       attributes.end(), [&](const XmlAttribute& attribute) {
                                         return attribute.name().size() == attributeName_.size() &&
@@ -275,6 +289,9 @@ class XmlElementParser {
     const auto found = attributePlaces_.find(attributeName_);
     return found != attributePlaces_.end() ? found->second : attributes.size();
   }
+
+  // Names of equal length share a bit, so one whose bit is clear is new.
+  static uint64_t lengthBit(std::string_view name) { return uint64_t{1} << (name.size() % 64); }
 
   void EndAttributeName(char c) {
     attributeName_ = Token();
@@ -293,6 +310,7 @@ class XmlElementParser {
     } else {
       if (c != '"' && c != '\'') FailPunctuation(c);
       quote_ = c;
+      valueIsValid_ = true;
       Begin(State::InValue);
     }
   }
@@ -410,7 +428,9 @@ class XmlElementParser {
   const size_t firstAttribute_;
   const bool skimmed_;  ///< Only the top element's attributes are read when skimming.
   std::map<std::string, size_t, NoCaseOrder> attributePlaces_;
+  uint64_t nameLengths_ = 0;  ///< The `lengthBit`s of the names read.
   char quote_ = '\0';
+  bool valueIsValid_ = true;  ///< No byte of the value read so far is one that XML does not allow.
   bool sawText_ = false;
   size_t openComments_ = 0;
 };

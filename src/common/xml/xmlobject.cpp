@@ -12,8 +12,11 @@
 namespace comprobe {
 namespace {
 
+// Names of another length are passed over without a call.
 auto isNamed(std::string_view name) {
-  return [name](const auto& item) { return equalsNoCase(item.name(), name); };
+  return [name](const auto& item) {
+    return item.name().size() == name.size() && equalsNoCase(item.name(), name);
+  };
 }
 
 template <typename Attributes>

@@ -127,8 +127,9 @@ class XmlElementParser {
   // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
   static constexpr size_t kListedAttributes = 16;
 
-  // Most tags hold no more attributes than this, and so take one allocation for them.
-  static constexpr size_t kAttributesAtFirst = 4;
+  // Most tags hold no more attributes than this, a property's or a structure's, and so take one
+  // allocation for them.
+  static constexpr size_t kAttributesAtFirst = 5;
 
   // Compares byte by byte: a call of `memcmp` would cost more than the few bytes.
   bool StartsWith(std::string_view prefix) const {

@@ -122,7 +122,7 @@ void XmlObject::AdoptChildren(size_t first) noexcept {
 void XmlObject::ReserveChildren(size_t count) {
   if (count <= children_.capacity()) return;
   Children moved;
-  moved.reserve(std::max(count, std::max<size_t>(4, 2 * children_.capacity())));
+  moved.reserve(std::max(count, 2 * children_.capacity()));
   moved.resize(children_.size());
   for (size_t i = 0; i < moved.size(); ++i) {
     moved[i].depth_ = depth_ + 1;

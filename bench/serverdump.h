@@ -122,7 +122,7 @@ inline void addProcessors(Builder& out, const ServerShape& shape) {
         .Word(0x14, 4000).Word(0x16, 2600).Byte(0x18, 0x41).Byte(0x19, 0x2B)
         .Word(0x1A, cache).Word(0x1C, static_cast<uint16_t>(cache + 1))
         .Word(0x1E, static_cast<uint16_t>(cache + 2)).String(0x20, "Not Specified")
-        .String(0x21, numbered("Asset CPU", socket)).String(0x22, "Part 2650")
+        .String(0x21, numbered("Asset CPU", socket)).String(0x22, "CPU-2650")
         .Data(0x23, {12, 12, 24}).Word(0x26, 0x00EC);
     for (int level = 0; level < shape.cachesPerProcessor; ++level) {
       // In kilobytes, which bit 15 leaves clear.

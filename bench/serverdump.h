@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -254,37 +252,15 @@ inline sim::SmbiosTable twoSocketServerTable(const ServerShape& shape = {}) {
   return out.table;
 }
 
-/// A dump file of `table`: a 32-bit entry point with its checksums, and the table behind it at
-/// offset 0x20. The table must be shorter than 64 KiB.
+/// A dump file of `table`: its 32-bit entry point, and the table behind it at offset 0x20. The
+/// table must be shorter than 64 KiB.
 inline sim::Bytes dumpFileOf(const sim::SmbiosTable& table) {
-  constexpr size_t kTableOffset = 0x20;
+  constexpr uint32_t kTableOffset = 0x20;
   const sim::Bytes structures = table.bytes();
   if (structures.size() > UINT16_MAX) throw std::length_error("too long for a 32-bit entry point");
-  size_t largest = 0;
-  for (const SmbiosRecord& record : table.records) {
-    largest = std::max(largest, record.bytes().size());
-  }
 
-  sim::Bytes file(kTableOffset);
-  sim::putBytes(file, 0x00, std::string("_SM_"));
-  sim::put<uint8_t>(file, 0x05, 0x1F);  // The entry point's length.
-  sim::put(file, 0x06, table.major);
-  sim::put(file, 0x07, table.minor);
-  sim::put(file, 0x08, static_cast<uint16_t>(largest));
-  sim::putBytes(file, 0x10, std::string("_DMI_"));
-  sim::put(file, 0x16, static_cast<uint16_t>(structures.size()));
-  sim::put(file, 0x18, static_cast<uint32_t>(kTableOffset));
-  sim::put(file, 0x1C, static_cast<uint16_t>(table.records.size()));
-  sim::put<uint8_t>(file, 0x1E, static_cast<uint8_t>(table.major << 4 | table.minor));
-
-  // Each checksum makes its bytes add up to 0: the intermediate one over the "_DMI_" part first.
-  const auto checksum = [&](size_t first, size_t end) {
-    const unsigned sum = std::accumulate(file.begin() + first, file.begin() + end, 0U);
-    return static_cast<uint8_t>(0x100 - sum % 0x100);
-  };
-  sim::put(file, 0x15, checksum(0x10, 0x1F));
-  sim::put(file, 0x04, checksum(0x00, 0x1F));
-
+  sim::Bytes file = sim::entryPointOf(table, kTableOffset);
+  file.resize(kTableOffset);
   file.insert(file.end(), structures.begin(), structures.end());
   return file;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,5 +80,35 @@ struct SmbiosTable {
     return all;
   }
 };
+
+/// The length of a 32-bit entry point.
+inline constexpr uint8_t kSmbiosEntryPointSize = 0x1F;
+
+/// The 32-bit entry point of `table`, with its checksums, for a table at `address`.
+inline Bytes entryPointOf(const SmbiosTable& table, uint32_t address) {
+  size_t largest = 0;
+  for (const SmbiosRecord& record : table.records) {
+    largest = std::max(largest, record.bytes().size());
+  }
+
+  // Each checksum makes the bytes from `offset` on add up to 0: the "_DMI_" part's first.
+  const auto checksumFrom = [](const Bytes& bytes, ptrdiff_t offset) {
+    return static_cast<uint8_t>(-std::accumulate(bytes.begin() + offset, bytes.end(), 0));
+  };
+
+  Bytes entry(kSmbiosEntryPointSize);
+  putBytes(entry, 0x00, std::string_view("_SM_"));
+  put(entry, 0x05, kSmbiosEntryPointSize);
+  put(entry, 0x06, table.major);
+  put(entry, 0x07, table.minor);
+  put(entry, 0x08, static_cast<uint16_t>(largest));
+  putBytes(entry, 0x10, std::string_view("_DMI_"));
+  put(entry, 0x16, static_cast<uint16_t>(table.bytes().size()));
+  put(entry, 0x18, address);
+  put(entry, 0x1C, static_cast<uint16_t>(table.records.size()));
+  put(entry, 0x15, checksumFrom(entry, 0x10));
+  put(entry, 0x04, checksumFrom(entry, 0x00));
+  return entry;
+}
 
 }  // namespace sim

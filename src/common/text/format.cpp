@@ -1,6 +1,5 @@
 #include "common/text/format.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -45,24 +44,6 @@ std::wstring wideStringPrintf(const wchar_t* format, ...) {
     }
   }
   return {};
-}
-
-void appendHex(std::string& text, uint64_t value, int digits) {
-  constexpr int kMostDigits = 16;
-  constexpr const char* kDigits = "0123456789ABCDEF";
-  int count = 1;
-  while (count < kMostDigits && value >> (4 * count) != 0) ++count;
-
-  text.resize(text.size() + std::max(count, digits), '0');
-  for (size_t at = text.size(); value != 0; value >>= 4) {
-    text[--at] = kDigits[value & 0xF];
-  }
-}
-
-std::string hexText(uint64_t value, int digits) {
-  std::string text;
-  appendHex(text, value, digits);
-  return text;
 }
 
 }  // namespace comprobe

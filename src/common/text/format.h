@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdint>
 #include <string>
 
 /// Has the compiler check a function's arguments against its printf format.
@@ -19,10 +18,5 @@ namespace comprobe {
 COMPROBE_PRINTF(1, 2) std::string stringPrintf(const char* format, ...);
 COMPROBE_PRINTF(1, 0) std::string stringPrintfList(const char* format, va_list arguments);
 std::wstring wideStringPrintf(const wchar_t* format, ...);
-
-/// Appends `value` in upper-case hexadecimal, with zeros in front up to `digits`, as "%0*X" would:
-/// a number too large for its digits gets more of them. Made often enough not to go through printf.
-void appendHex(std::string& text, uint64_t value, int digits);
-std::string hexText(uint64_t value, int digits);
 
 }  // namespace comprobe

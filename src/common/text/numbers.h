@@ -28,6 +28,11 @@ std::optional<uint32_t> scanHex(std::string_view text);
 /// Lower-case two's complement without a prefix for base 16, decimal for any other base.
 std::string intToString(int32_t value, int base = 10);
 
+/// Appends `value` in upper-case hexadecimal, with zeros in front up to `digits`, as "%0*X" would:
+/// a number too large for its digits gets more of them. Made often enough not to go through printf.
+void appendHex(std::string& text, uint64_t value, int digits);
+std::string hexText(uint64_t value, int digits);
+
 /// Six significant digits as "%g" writes them, with a full stop in every locale.
 std::string realToString(double value);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/text/strings.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"

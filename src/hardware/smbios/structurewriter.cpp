@@ -1,6 +1,6 @@
 #include "hardware/smbios/structurewriter.h"
 
-#include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"
 

@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/smbios/decoders/decoders.h"

@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/smbios/decoders/decoders.h"

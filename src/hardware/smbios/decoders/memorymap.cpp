@@ -1,4 +1,4 @@
-#include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/smbios/decoders/decoders.h"
 #include "hardware/smbios/structurewriter.h"

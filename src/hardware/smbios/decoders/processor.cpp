@@ -1,4 +1,5 @@
 #include "common/text/format.h"
+#include "common/text/numbers.h"
 #include "common/text/translator.h"
 #include "common/xml/vocabulary.h"
 #include "hardware/smbios/decoders/decoders.h"

@@ -54,6 +54,25 @@ TEST(Numbers, ScanWhatATextStartsWith) {
   EXPECT_EQ(scanDecimal("4294967296"), INT32_MAX);
 }
 
+TEST(Numbers, WriteHexadecimalAsPrintfDoes) {
+  constexpr struct {
+    uint64_t value;
+    int digits;
+    const char* text;
+  } kCases[] = {
+      {0, 1, "0"},           {0, 4, "0000"},
+      {0x2A, 2, "2A"},       {0xBEEF, 8, "0000BEEF"},
+      {0x12345, 4, "12345"}, {UINT64_MAX, 1, "FFFFFFFFFFFFFFFF"},
+  };
+  for (const auto& [value, digits, text] : kCases) {
+    EXPECT_EQ(hexText(value, digits), text);
+    EXPECT_EQ(hexText(value, digits), stringPrintf("%0*" PRIX64, digits, value));
+  }
+  std::string line = "AB ";
+  appendHex(line, 0x7, 2);
+  EXPECT_EQ(line, "AB 07");
+}
+
 TEST(Strings, TrimCompareAndSearch) {
   EXPECT_EQ(trimBlanks("\t\r\n a\v ", 99), "a\v");
   EXPECT_EQ(trimBlanks(" a b", 3), "a");
@@ -127,25 +146,6 @@ TEST(Format, PrintsTextsOfAnyLength) {
   EXPECT_EQ(stringPrintf("%5000d", 1).size(), 5000U);
   EXPECT_EQ(stringPrintf("a%cb", 0), "a");
   EXPECT_EQ(wideStringPrintf(L"%300d%ls", 1, L"x"), std::wstring(299, L' ') + L"1x");
-}
-
-TEST(Format, HexTextsReadAsPrintfWritesThem) {
-  constexpr struct {
-    uint64_t value;
-    int digits;
-    const char* text;
-  } kCases[] = {
-      {0, 1, "0"},           {0, 4, "0000"},
-      {0x2A, 2, "2A"},       {0xBEEF, 8, "0000BEEF"},
-      {0x12345, 4, "12345"}, {UINT64_MAX, 1, "FFFFFFFFFFFFFFFF"},
-  };
-  for (const auto& [value, digits, text] : kCases) {
-    EXPECT_EQ(hexText(value, digits), text);
-    EXPECT_EQ(hexText(value, digits), stringPrintf("%0*" PRIX64, digits, value));
-  }
-  std::string line = "AB ";
-  appendHex(line, 0x7, 2);
-  EXPECT_EQ(line, "AB 07");
 }
 
 TEST(MessageFormatter, FillsOnlyPlaceholdersThatNameAnArgument) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -41,6 +42,10 @@ class XmlAttribute final : public Persistent {
   std::string name_;
   std::string value_;
 };
+
+/// Most elements hold no more attributes than this, a property's name, caption, value, description
+/// and raw value, or a structure's five: a list makes room for that many at its first.
+inline constexpr size_t kUsualAttributeCount = 5;
 
 /// Orders attributes by name without regard to case.
 bool nameLess(const XmlAttribute& a, const XmlAttribute& b);

@@ -27,12 +27,9 @@ auto* findIn(Attributes& attributes, std::string_view name) {
 
 XmlAttribute& setIn(XmlObject::Attributes& attributes, std::string_view name,
                     std::string_view value) {
-  // Room at once for what most elements have: a property's name, caption, value, description and
-  // raw value, or a structure's five.
-  constexpr size_t kUsualCount = 5;
   XmlAttribute* attribute = findIn(attributes, name);
   if (attribute == nullptr) {
-    if (attributes.empty()) attributes.reserve(kUsualCount);
+    if (attributes.empty()) attributes.reserve(kUsualAttributeCount);
     return attributes.emplace_back(name, value);
   }
   attribute->SetValue(value);

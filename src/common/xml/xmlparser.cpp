@@ -127,10 +127,6 @@ class XmlElementParser {
   // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
   static constexpr size_t kListedAttributes = 16;
 
-  // Most tags hold no more attributes than this, a property's or a structure's, and so take one
-  // allocation for them.
-  static constexpr size_t kAttributesAtFirst = 5;
-
   // Compares byte by byte: a call of `memcmp` would cost more than the few bytes.
   bool StartsWith(std::string_view prefix) const {
     if (text_.size() - at_ < prefix.size()) return false;
@@ -264,7 +260,7 @@ class XmlElementParser {
     const std::string_view valid = valueIsValid_ ? value : validXmlPrefix(value);
     const size_t place = PlaceOfAttribute();
     if (place < attributes.size()) return attributes[place].SetValue(valid);
-    if (attributes.size() == firstAttribute_) attributes.reserve(place + kAttributesAtFirst);
+    if (attributes.size() == firstAttribute_) attributes.reserve(place + kUsualAttributeCount);
     attributes.emplace_back(attributeName_, valid);
     nameLengths_ |= lengthBit(attributeName_);
     if (!attributePlaces_.empty()) attributePlaces_.emplace(attributeName_, place);

@@ -163,16 +163,15 @@ class WendleController::CommandExchange {
     debugPrintf("    Recv error was FIFOEMPTY/SeqMismatch, retrying recv... ");
     // It ends at the right reply, and fails only when the last receive brought none at all.
     bool received = false;
-    attemptUpTo(kRetries, [&](int retry) {
+    for (int retry = 1; retry <= kRetries; ++retry) {
       debugPrintf(" %d", retry);
       sleepMilliseconds(kRetryPauseMs);
       received = ReceiveOnce() == kChannelOk;
-      if (received) {
-        sleepMilliseconds(kCallPauseMs);
-        TakeReply();
-      }
-      return matched_;
-    });
+      if (!received) continue;
+      sleepMilliseconds(kCallPauseMs);
+      TakeReply();
+      if (matched_) break;
+    }
     debugPrintf("\n");
     if (received) return;
     debugPrintf("    All recv retries failed - throwing! \n");

@@ -1,7 +1,5 @@
 // The diagnosis channel: opening and closing it, and moving packets on it.
 
-#include <algorithm>
-
 #include "common/debug/debuglog.h"
 #include "common/text/format.h"
 #include "common/time/clock.h"
@@ -56,14 +54,13 @@ class Attempts {
   template <typename Attempt>
   ChannelTransfer Spend(Attempt attempt) {
     ChannelTransfer outcome;
-    attemptUpTo(std::max(left_, 1), [&](int) {
+    do {
       --left_;
       outcome = attempt();
-      if (outcome.status == kChannelOk) return true;
+      if (outcome.status == kChannelOk) break;
       traceFailure(operation_, function_, outcome.status);
       sleepMilliseconds(kFailedTransferPauseMs);
-      return false;
-    });
+    } while (left_ > 0);
     return outcome;
   }
 

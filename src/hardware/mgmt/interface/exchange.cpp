@@ -60,31 +60,32 @@ ChannelStatus recreate(Channel& channel, int& failuresLeft) {
   sleepMilliseconds(kRetryPauseMs);
 
   ChannelStatus status = kChannelUnavailable;
-  attemptUpTo(failuresLeft, [&](int) {
+  while (failuresLeft > 0) {
     uint32_t waitMs = kTransferWaitMs;
     status = channel.Create(&waitMs);
     debugPrintf("**** DarAdCreate Handle Inside WendleInterface::SendPacket: %x\n", channel.id());
     sleepMilliseconds(kCallPauseMs);
-    if (status == kChannelOk) return true;
+    if (status == kChannelOk) break;
     sleepMilliseconds(kCreatePauseMs);
     --failuresLeft;
-    return false;
-  });
+  }
   return status;
 }
 
+/// Sends until the request is taken or the queue is full, with a new channel after each other
+/// failure. Answers the last send's status, or that of the channel that could not be replaced.
 ChannelStatus sendRequest(Channel& channel, ByteView request) {
   int failuresLeft = kRecreationFailures;
   ChannelTransfer sent;
-  ChannelStatus recreated = kChannelOk;
-  attemptUpTo(kSendAttempts, [&](int) {
+  for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
     sent = channel.Send(request);
     debugPrintf("  numByteSend = %d\n", sent.byteCount);
-    if (sent.status == kChannelOk || sent.status == kSendQueueFull) return true;
-    recreated = recreate(channel, failuresLeft);
-    return recreated != kChannelOk;
-  });
-  return recreated != kChannelOk ? recreated : sent.status;
+    if (sent.status == kChannelOk || sent.status == kSendQueueFull) break;
+    if (const ChannelStatus status = recreate(channel, failuresLeft); status != kChannelOk) {
+      return status;
+    }
+  }
+  return sent.status;
 }
 
 /// Fills `reply` from `packet` if that answers `request`. Any other packet is as good as none.

@@ -14,9 +14,13 @@ inline constexpr const char* kPlainStructureKey = "SMBSTRUCT";
 // bios.cpp
 void DecodeSmbiosType0(const SmbiosStructure& structure, XmlObject& parent);
 
-// systemboardchassis.cpp
+// system.cpp
 void DecodeSmbiosType1(const SmbiosStructure& structure, XmlObject& parent);
+
+// baseboard.cpp
 void DecodeSmbiosType2(const SmbiosStructure& structure, XmlObject& parent);
+
+// chassis.cpp
 void DecodeSmbiosType3(const SmbiosStructure& structure, XmlObject& parent);
 
 // processor.cpp

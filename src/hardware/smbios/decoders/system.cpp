@@ -23,58 +23,6 @@ constexpr CodeName kWakeUpTypes[] = {
     {0x07, verbatim("PCI PME#")},
     {0x08, "AC Power Restored"},
 };
-
-constexpr CodeName kBoardTypes[] = {
-    {0x00, ""},
-    {0x01, "Unknown"},
-    {0x02, "Other"},
-    {0x03, "Server Blade"},
-    {0x04, "Connectivity Switch"},
-    {0x05, "System Management Module"},
-    {0x06, "Processor Module"},
-    {0x07, "I/O Module"},
-    {0x08, "Memory Module"},
-    {0x09, "Daughter Board"},
-    {0x0A, "Motherboard"},
-    {0x0B, "Processor/Memory Module"},
-    {0x0C, "Processor/IO Module"},
-    {0x0D, "Interconnect Board"},
-};
-
-constexpr CodeName kEnclosureTypes[] = {
-    {0x00, ""},
-    {0x01, "Other"},
-    {0x02, "Unknown"},
-    {0x03, "Desktop"},
-    {0x04, "Low Profile Desktop"},
-    {0x05, "Pizza Box"},
-    {0x06, "Mini Tower"},
-    {0x07, "Tower"},
-    {0x08, "Portable"},
-    {0x09, "Laptop"},
-    {0x0A, "Notebook"},
-    {0x0B, "Hand Held"},
-    {0x0C, "Docking Station"},
-    {0x0D, "All In One"},
-    {0x0E, "Sub-Notebook"},
-    {0x0F, "Space-saving"},
-    {0x10, "Lunch Box"},
-    {0x11, "Main Server Chassis"},
-    {0x12, "Expansion Chassis"},
-    {0x13, "Sub-Chassis"},
-    {0x14, "Bus Expansion Chassis"},
-    {0x15, "Peripheral Chassis"},
-    {0x16, "RAID Chassis"},
-    {0x17, "Rack Mount Chassis"},
-    {0x18, "Sealed-case PC"},
-    {0x19, "Multi-system Chassis"},
-    {0x1A, "CompactPCI"},
-    {0x1B, "AdvancedTCA"},
-    {0x1C, "Blade"},
-    {0x1D, "Blade Enclosure"},
-    {0x1E, ""},
-    {0x1F, ""},
-};
 // clang-format on
 
 using Uuid = std::array<uint8_t, 16>;
@@ -124,29 +72,6 @@ void DecodeSmbiosType1(const SmbiosStructure& structure, XmlObject& parent) {
     out.String(0x19, vocab::skuNumber, "SKU Number");
     out.String(0x1A, vocab::computerFamily, "Computer Family");
   }
-  out.AppendTo(parent);
-}
-
-void DecodeSmbiosType2(const SmbiosStructure& structure, XmlObject& parent) {
-  StructureWriter out(structure, "BOARDINFO", "Base Board Information");
-  out.String(0x04, vocab::manufacturer, "Manufacturer");
-  out.String(0x05, vocab::product, "Product");
-  out.String(0x06, vocab::version, "Version");
-  out.String(0x07, vocab::serialNumber, "Serial Number");
-  out.String(0x08, vocab::assetTagNumber, "Asset Tag Number");
-  out.String(0x0A, vocab::chassisLocation, "Chassis Location");
-  out.Named(byteAt(0x0D), vocab::baseBoardType, "System Board", kBoardTypes);
-  out.AppendTo(parent);
-}
-
-void DecodeSmbiosType3(const SmbiosStructure& structure, XmlObject& parent) {
-  StructureWriter out(structure, vocab::chassis, "System Enclosure or Chassis");
-  out.String(0x04, vocab::manufacturer, "Manufacturer");
-  out.Named(byteAt(0x05).Bits(0, 6), vocab::type, "Enclosure Type", kEnclosureTypes);
-  out.String(0x06, vocab::version, "Version");
-  out.String(0x07, vocab::serialNumber, "Serial Number",
-             [](std::string_view text) { return trimBlanks(text); });
-  out.String(0x08, vocab::assetTagNumber, "Asset Tag Number");
   out.AppendTo(parent);
 }
 

@@ -5,7 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 readonly BUILD_PACKAGES=(cmake ninja-build g++)
 readonly WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
-# Installs those of the named Debian packages that are missing, or says how to.
+# Installs those of the named Debian packages that are missing, with apt's own progress on stderr.
+# It installs only as root or through sudo that asks no password; otherwise it says what to install.
 require_packages() {
   local package missing=() as_root=()
   for package in "$@"; do
@@ -15,15 +16,24 @@ require_packages() {
   done
   ((${#missing[@]})) || return 0
 
-  ((EUID == 0)) || as_root=(sudo -n)
-  if ! command -v apt-get >/dev/null || ! "${as_root[@]}" true 2>/dev/null; then
-    echo "Install these Debian packages first: apt-get install ${missing[*]}" >&2
+  if ! command -v apt-get >/dev/null; then
+    echo "These Debian packages are missing, and there is no apt-get to install them:" \
+      "${missing[*]}" >&2
     exit 1
   fi
-  echo "Installing ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -qq -y --no-install-recommends "${missing[@]}" >/dev/null
+  ((EUID == 0)) || as_root=(sudo -n)
+  if ! "${as_root[@]}" true 2>/dev/null; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "The scripts install them only as root or with sudo that asks no password. Install them" \
+      "with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}" >&2
+  {
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y --no-install-recommends "${missing[@]}"
+  } >&2
 }
 
 # build <preset> [<target>...]

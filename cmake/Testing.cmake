@@ -5,9 +5,17 @@ set(COMPROBE_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
   "GoogleTest's sources, for when no built copy suits the target")
 
 find_package(GTest CONFIG QUIET)
-if(NOT TARGET GTest::gmock)
+if(TARGET GTest::gmock)
+  set(COMPROBE_GOOGLETEST ON)
+elseif(EXISTS "${COMPROBE_GOOGLETEST_SOURCE}/CMakeLists.txt")
   set(INSTALL_GTEST OFF)
   add_subdirectory("${COMPROBE_GOOGLETEST_SOURCE}" googletest EXCLUDE_FROM_ALL SYSTEM)
+  set(COMPROBE_GOOGLETEST ON)
+else()
+  # The library builds with the toolchain alone; scripts/test installs GoogleTest and configures again.
+  message(STATUS "GoogleTest is not in ${COMPROBE_GOOGLETEST_SOURCE}:"
+    " configuring without the tests")
+  set(COMPROBE_GOOGLETEST OFF)
 endif()
 
 # comprobe_test(<name> [SOURCES ...] [WINDOWS_SOURCES ...] DEPENDS <module>...)

@@ -60,7 +60,7 @@ constexpr SerialFault kFaults[] = {
     {"data-plug", "the plug lacks the modem lines", fit<Plug::DataOnly>},
     {"late-plug", "the plug is put in only when the test asks", fit<Plug::None, Plug::Type1>},
     {"in-use", "another program has the port open", occupy},
-    {"no-driver", "no driver gives access to I/O ports", removeDrivers},
+    {"no-driver", "neither driver is there: every test of both ports fails", removeDrivers},
 };
 
 }  // namespace

@@ -13,9 +13,10 @@ namespace {
 constexpr const char* kHelp = R"(Usage: comprobe-console [OPTION]... [COMMAND]...
 
 Finds this machine's serial ports with comprobe.dll and runs every test that it
-offers. Given XML commands, it runs those instead and prints events and replies:
+offers. Given XML commands, it runs those instead and prints events and replies;
+from the project's folder, on the simulated machine:
 
-  comprobe-console "<id/>" "<runTest device='commPort0' test='externalTest'/>"
+  scripts/run "<id/>" "<runTest device='commPort0' test='externalTest'/>"
 
 The ports are known only after <id/>, which names them commPort0, commPort1, ...
 
@@ -34,7 +35,7 @@ neither of them a good port fails too: rule that out before replacing hardware.
 The exit status is 0 when all went well, 1 when a test or a command failed or no
 port was found, and 2 when the library could not be run.
 
-Faults, given to the first port of the simulated machine:
+Faults of the simulated machine, each on its first port but no-driver:
 )";
 
 constexpr int kNameWidth = 20;

@@ -35,7 +35,7 @@ neither of them a good port fails too: rule that out before replacing hardware.
 The exit status is 0 when all went well, 1 when a test or a command failed or no
 port was found, and 2 when the library could not be run.
 
-Faults of the simulated machine, each on its first port but no-driver:
+Faults of the simulated machine; all but no-driver are on its first port:
 )";
 
 constexpr int kNameWidth = 20;

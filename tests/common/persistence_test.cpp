@@ -231,6 +231,22 @@ TEST_F(Persistence, RefusesADamagedTree) {
   EXPECT_THAT(ReadError<XmlObject>(endless), testing::HasSubstr("nested too deeply"));
 }
 
+TEST_F(Persistence, RefusesAFileLargerThanAnyState) {
+  XmlAttribute attribute("id", "7");
+  const std::string bytes = Written([&](optstream& out) { out.WritePointer(&attribute); });
+  constexpr uint64_t kLimit = iptstream::kMaxFileBytes;
+
+  // What follows the root is never reached.
+  writeFileOfSize(kFile, bytes, kLimit);
+  EXPECT_EQ(iptstream(kFile).ReadRoot<XmlAttribute>()->value(), "7");
+
+  for (const uint64_t size : {kLimit + 1, uint64_t{1} << 31, (uint64_t{1} << 32) + bytes.size()}) {
+    writeFileOfSize(kFile, bytes, size);
+    EXPECT_EQ(raised<std::runtime_error>([] { iptstream{kFile}; }), "State file is too large")
+        << size;
+  }
+}
+
 TEST_F(Persistence, AppendsToVectorsAndBoundsCStrings) {
   writeFile(kFile, count(1) + text("new") + text("abc") + text("abcd"));
   iptstream in(kFile);

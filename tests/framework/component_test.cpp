@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "common/debug/debuglog.h"
+#include "common/persistence/iptstream.h"
 #include "common/text/translator.h"
 #include "settings.h"
 #include "tests/framework/lampfixture.h"
@@ -394,6 +396,24 @@ TEST_F(StateFile, CutAtAnyByteGivesANewComponent) {
   for (size_t size = 0; size < kWholeState.size(); ++size) {
     EXPECT_EQ(Restore(kWholeState.substr(0, size)), 0U) << size;
   }
+}
+
+TEST_F(StateFile, OneLargerThanAnyStateIsTakenForADamagedOne) {
+  // The devices that came back, then what the front end sees.
+  const auto startedFrom = [this](const std::function<void()>& write) {
+    write();
+    Start("persistentFilename='state' component='lamps'");
+    const size_t restored = InstalledComponent::Current()->devices().size();
+    std::string seen = std::to_string(restored) + " " + brief(Send("<id/>"));
+    for (const std::string& event : events) seen += "; " + event;
+    return seen;
+  };
+  const std::string damaged = startedFrom([] { writeFile("state", kWholeState.substr(0, 9)); });
+  EXPECT_THAT(damaged, StartsWith("0 idResult {device name=lamp0 "));
+  EXPECT_EQ(startedFrom([] {
+              writeFileOfSize("state", kWholeState, iptstream::kMaxFileBytes + uint64_t{1});
+            }),
+            damaged);
 }
 
 TEST_F(StateFile, WithAnyByteChangedStillGivesAComponentThatAnswers) {

@@ -11,6 +11,13 @@ void writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void writeFileOfSize(const std::string& path, std::string_view head, uint64_t size) {
+  std::ofstream file(path, std::ios::binary);
+  file << head;
+  file.seekp(static_cast<std::streamoff>(size - 1));
+  file.put('\0');
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};

@@ -1,6 +1,7 @@
 #include "common/persistence/iptstream.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -17,20 +18,33 @@ constexpr int kMaxNesting = 300;
 constexpr const char* kInvalidTag = "Invalid byte value";
 constexpr const char* kWrongClass = "Streamed object is of the wrong class";
 constexpr const char* kEndOfFile = "Unexpected end of stream";
+constexpr const char* kTooLarge = "State file is too large";
 
 // As much of the file as can be read. A state file is small, and one read of it costs less than
-// one for each field.
+// one for each field. The path comes from the front end, so no more than the limit is ever read.
 std::vector<uint8_t> readFile(const std::string& path) {
   const File file = openFile(path, "rb");
   if (!file) return {};
-  std::vector<uint8_t> bytes(fileSize(file.get()).value_or(0));
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  return bytes;
+  const std::optional<uint32_t> size = fileSize(file.get());
+  if (!size || *size > iptstream::kMaxFileBytes) throw std::runtime_error(kTooLarge);
+
+  // A byte past the size tells whether the file holds more: Windows tells the size of one of 4 GiB
+  // or more modulo 4 GiB. Then the rest is read up to the limit.
+  std::vector<uint8_t> bytes;
+  size_t wanted = *size + size_t{1};
+  while (true) {
+    const size_t had = bytes.size();
+    bytes.resize(wanted);
+    bytes.resize(had + std::fread(bytes.data() + had, 1, wanted - had, file.get()));
+    if (bytes.size() < wanted) return bytes;
+    if (wanted > iptstream::kMaxFileBytes) throw std::runtime_error(kTooLarge);
+    wanted = iptstream::kMaxFileBytes + size_t{1};
+  }
 }
 
 }  // namespace
 
-iptstream::iptstream(const std::string& path) : file_(readFile(path)), rest_(file_) {}
+iptstream::iptstream(const std::string& path) : bytes_(readFile(path)), rest_(bytes_) {}
 
 void iptstream::ReadObjectByProxy(PersistentByProxy& object) {
   ReadByValue(object, object.proxy());

@@ -20,13 +20,17 @@ class PersistentByProxy;
 
 /// Reads a state file, which may be cut or damaged: whatever does not fit raises
 /// `std::runtime_error`, after which the stream is only to be destroyed. The file is read whole
-/// when the stream is made; one that cannot be opened reads as empty.
+/// when the stream is made; one that cannot be opened reads as empty, and one larger than
+/// `kMaxFileBytes` raises there, after no more than that has been read of it.
 ///
 /// The stream keeps each object that it creates until `ReadOwned` hands it to its one owner, and
 /// deletes those that never found one. So nothing leaks and nothing is freed twice, wherever the
 /// reading ends.
 class iptstream final : public ptstream {
  public:
+  /// Fifteen times the largest graph saved anywhere, a benchmark tree of 4 MB; tests save 29 kB.
+  static constexpr uint32_t kMaxFileBytes = 64 << 20;
+
   explicit iptstream(const std::string& path);
 
   /// Reads a file that holds one pointer, which is not null, and answers the whole graph.
@@ -125,8 +129,8 @@ class iptstream final : public ptstream {
   size_t RequireLeft(uint64_t count) const;
   void RequireOwners() const;
 
-  std::vector<uint8_t> file_;
-  ByteView rest_;  ///< What is still to be read of `file_`.
+  std::vector<uint8_t> bytes_;
+  ByteView rest_;  ///< What is still to be read of `bytes_`.
   std::deque<StreamStorage> storages_;
   std::map<uint32_t, indexed_pointer> entries_;
   StreamStorage* current_ = nullptr;  ///< The innermost object being read.

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -40,14 +44,43 @@ std::string update(int percent, const std::string& state, const std::string& ope
 
 std::string stateOf(const XmlObject& result) { return result.GetAttribute("currentState"); }
 
-/// Waits for another thread to get somewhere. Two seconds are plenty on a loaded machine; a signal
-/// that never comes fails the test then, where a wait without end would hang it.
+// Two seconds are plenty for another thread to get somewhere on a loaded machine.
+constexpr auto kPatience = std::chrono::seconds(2);
+
+/// Waits for another thread to get somewhere. A signal that never comes fails the test after the
+/// patience, where a wait without end would hang it.
 void await(std::promise<void>& signal, const char* what) {
-  constexpr auto kPatience = std::chrono::seconds(2);
   if (signal.get_future().wait_for(kPatience) != std::future_status::ready) {
     ADD_FAILURE() << what << " did not come";
   }
 }
+
+/// A thread of the test's own, joined when it is destroyed. One that has not ended within the
+/// patience ends the test program: a join would hang, and the thread may still use what the test
+/// is about to destroy.
+class BoundedThread {
+ public:
+  explicit BoundedThread(std::function<void()> body)
+      : thread_([this, body = std::move(body)] {
+          body();
+          ended_.set_value();
+        }) {}
+  BoundedThread(const BoundedThread&) = delete;
+  BoundedThread& operator=(const BoundedThread&) = delete;
+  ~BoundedThread() {
+    if (ending_.wait_for(kPatience) != std::future_status::ready) {
+      ADD_FAILURE() << "A thread of the test did not end, so the test program ends here";
+      std::fflush(stdout);
+      std::_Exit(EXIT_FAILURE);
+    }
+    thread_.join();
+  }
+
+ private:
+  std::promise<void> ended_;
+  std::future<void> ending_ = ended_.get_future();
+  std::thread thread_;
+};
 
 std::string errorOf(const XmlObject& result) {
   const auto errors = result.GetChildren("error");
@@ -241,9 +274,9 @@ TEST_F(Cancel, StopsTheRetriesButDoesNotHideTheLastTrysError) {
 TEST_F(Cancel, FromAnotherThreadLeavesEachThreadItsOwnReply) {
   std::promise<void> canceled;
   std::promise<void> runAnswered;
-  std::thread canceler;
+  std::optional<BoundedThread> canceler;
   script().step = [&](LampTest&) {
-    canceler = std::thread([&] {
+    canceler.emplace([&] {
       ExecuteXMLCommand("<cancelTest device='lamp0' test='blink'/>");
       canceled.set_value();
       await(runAnswered, "the run's reply");
@@ -254,7 +287,7 @@ TEST_F(Cancel, FromAnotherThreadLeavesEachThreadItsOwnReply) {
   };
   const char* result = ExecuteXMLCommand("<runTest device='lamp0' test='blink'/>");
   runAnswered.set_value();
-  canceler.join();
+  canceler.reset();
   EXPECT_EQ(stateOf(XmlObject(result)), "canceled");
   FreeLastExecuteXMLCommandResult();
 }

@@ -27,8 +27,10 @@ class FreshSurroundings : public testing::EmptyTestEventListener {
     comprobe::setDebugEnabled(false);
     comprobe::test::stopPlatform();
     fs::current_path(home_);
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
+    // A folder that stays holds a file that the test left open.
+    std::error_code error;
+    fs::remove_all(scratch_, error);
+    if (error) ADD_FAILURE() << "The test's folder " << scratch_ << " stays: " << error.message();
   }
 
   const fs::path home_ = fs::current_path();

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "common/debug/debuglog.h"
 #include "common/files/files.h"
@@ -131,11 +134,22 @@ TEST(Files, AreReadWithoutTheLockButNeverInPart) {
 }
 
 TEST(Files, ReportAFailedFlushOrClose) {
-  for (const char* function : {"fflush", "fclose"}) {
+  // A close that fails here leaves its file open, which is closed in the end.
+  static std::vector<std::FILE*> leftOpen;
+  const struct {
+    const char* name;
+    int (*failing)(std::FILE*);
+  } failures[] = {
+      {"fflush", +[](std::FILE*) { return EOF; }},
+      {"fclose", +[](std::FILE* file) { return leftOpen.push_back(file), EOF; }},
+  };
+  for (const auto& [name, failing] : failures) {
     writeFile("two.xml", "<a/><b/>");
-    const auto failure = redirect(
-        function, +[] { return EOF; });
-    EXPECT_FALSE(XmlObject::RemoveDocument("two.xml", 0)) << function;
+    {
+      const auto failure = redirect(name, failing);
+      EXPECT_FALSE(XmlObject::RemoveDocument("two.xml", 0)) << name;
+    }
+    for (std::FILE* file : std::exchange(leftOpen, {})) std::fclose(file);
   }
 }
 

@@ -9,10 +9,10 @@
 
 namespace comprobe {
 
-HealthDriverFacadeImpl::HealthDriverFacadeImpl() { theQuillTypeLibrary() = &types_; }
+HealthDriverFacadeImpl::HealthDriverFacadeImpl() { setTheQuillTypeLibrary(&types_); }
 
 HealthDriverFacadeImpl::~HealthDriverFacadeImpl() {
-  if (theQuillTypeLibrary() == &types_) theQuillTypeLibrary() = nullptr;
+  if (theQuillTypeLibrary() == &types_) setTheQuillTypeLibrary(nullptr);
 }
 
 uint32_t HealthDriverFacadeImpl::GetTypeCount() {

@@ -45,6 +45,11 @@ std::unique_ptr<EnumMetaData> buildEnum(const EnumLayout& layout) {
   return std::make_unique<EnumMetaDataImpl>(layout.name, std::move(values));
 }
 
+QuillTypeLibrary*& currentTypeLibrary() {
+  static constinit QuillTypeLibrary* library = nullptr;
+  return library;
+}
+
 }  // namespace
 
 template <typename Type>
@@ -72,10 +77,9 @@ QuillTypeLibrary::QuillTypeLibrary() {
   lastUpdateProperty = buildProperty(kLastUpdate, *this);
 }
 
-QuillTypeLibrary*& theQuillTypeLibrary() {
-  static constinit QuillTypeLibrary* library = nullptr;
-  return library;
-}
+QuillTypeLibrary* theQuillTypeLibrary() { return currentTypeLibrary(); }
+
+void setTheQuillTypeLibrary(QuillTypeLibrary* library) { currentTypeLibrary() = library; }
 
 const StructMetaData& QuillTypeLibrary::SharedStruct(const StructLayout& layout) const {
   std::unique_ptr<StructMetaData>& shared = sharedStructs_[&layout];

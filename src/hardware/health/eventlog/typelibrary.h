@@ -88,6 +88,8 @@ class QuillTypeLibrary {
 };
 
 /// The library of the facade that was made last, which owns it; null once that one is gone.
-QuillTypeLibrary*& theQuillTypeLibrary();
+QuillTypeLibrary* theQuillTypeLibrary();
+/// For the facade alone: its library when it is made, and null when it goes.
+void setTheQuillTypeLibrary(QuillTypeLibrary* library);
 
 }  // namespace comprobe

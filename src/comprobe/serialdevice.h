@@ -24,13 +24,6 @@ inline constexpr std::array<LegacyPort, 4> LegacyPorts = {{
     {0x2E8, "IRQ 3"},
 }};
 
-/// The base addresses alone, in the same order.
-inline constexpr std::array<int32_t, LegacyPorts.size()> LegacyPortBases = [] {
-  std::array<int32_t, LegacyPorts.size()> bases{};
-  for (size_t index = 0; index < bases.size(); ++index) bases[index] = LegacyPorts[index].base;
-  return bases;
-}();
-
 /// One serial port, and the two ways to drive it: through the registers of its UART, and through
 /// the operating system's serial driver. Every failure is a `KorError`.
 class SerialDevice : public Device {

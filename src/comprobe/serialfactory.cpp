@@ -40,8 +40,8 @@ std::string SerialFactory::CreateDevices(DeviceSet& devices) const {
     debugPrintf("Found serial port %s at address: %02x\n", name.c_str(), baseAddress);
 
     const int32_t virtualPort = GetVirtualPorts();
-    for (int32_t index = 0; index < std::ssize(LegacyPortBases); ++index) {
-      if (LegacyPortBases[index] == baseAddress && index != virtualPort) {
+    for (int32_t index = 0; index < std::ssize(LegacyPorts); ++index) {
+      if (LegacyPorts[index].base == baseAddress && index != virtualPort) {
         AddSerialPort(devices, number, name, baseAddress);
       }
     }

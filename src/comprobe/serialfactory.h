@@ -28,7 +28,7 @@ class SerialFactory {
   /// one. Answers the empty text.
   std::string CreateDevices(DeviceSet& devices) const;
 
-  /// The index in `LegacyPortBases` of the port that the management processor emulates. It may lie
+  /// The index in `LegacyPorts` of the port that the management processor emulates. It may lie
   /// beyond the table.
   int32_t GetVirtualPorts() const;
 

@@ -65,7 +65,7 @@ std::string test::savedComponent() {
   SerialTestComponent& component = *owned;
   for (const int32_t number : {0, 1}) {
     auto port = std::make_unique<ClosedPort>(number, "commPort");
-    port->FillDeviceInfo(number, LegacyPortBases[number]);
+    port->FillDeviceInfo(number, LegacyPorts[number].base);
     port->AddTest(std::make_unique<RegisterTest>(*port));
     port->AddTest(std::make_unique<ExternalTest>(*port));
     port->AddInterface("bus", "Bus", "", {});

@@ -20,6 +20,9 @@
 //
 // Keys and names compare without regard to case. Every call reads the file again; a malformed one
 // raises the parser's error. What is not found is an empty element, an empty text, false or 0.
+//
+// Nothing in this library calls the text forms (`GetUnprobedDeviceXmlString`, `GetApparatusXml` and
+// their default forms): they are what the runtime offers other test components, and they stay.
 
 namespace comprobe {
 

@@ -25,7 +25,8 @@ namespace comprobe {
 /// It is built once per process.
 const XmlObject& HardwareResourceSummary();
 
-/// The summary's text.
+/// The summary's text. Nothing in this library calls it: it is what the runtime offers other test
+/// components, and it stays.
 const std::string& GetHardwareResourceSummary();
 
 /// Appends and answers a "property" element; an empty class is left out.

@@ -20,26 +20,25 @@ constexpr const char* kWrongClass = "Streamed object is of the wrong class";
 constexpr const char* kEndOfFile = "Unexpected end of stream";
 constexpr const char* kTooLarge = "State file is too large";
 
-// As much of the file as can be read. A state file is small, and one read of it costs less than
-// one for each field. The path comes from the front end, so no more than the limit is ever read.
+// As much of the file as can be read, and never more than the limit: the path comes from the front
+// end. A state file is small, and one read of it costs less than one for each field.
 std::vector<uint8_t> readFile(const std::string& path) {
   const File file = openFile(path, "rb");
   if (!file) return {};
   const std::optional<uint32_t> size = fileSize(file.get());
   if (!size || *size > iptstream::kMaxFileBytes) throw std::runtime_error(kTooLarge);
 
-  // A byte past the size tells whether the file holds more: Windows tells the size of one of 4 GiB
-  // or more modulo 4 GiB. Then the rest is read up to the limit.
-  std::vector<uint8_t> bytes;
-  size_t wanted = *size + size_t{1};
-  while (true) {
-    const size_t had = bytes.size();
-    bytes.resize(wanted);
-    bytes.resize(had + std::fread(bytes.data() + had, 1, wanted - had, file.get()));
-    if (bytes.size() < wanted) return bytes;
-    if (wanted > iptstream::kMaxFileBytes) throw std::runtime_error(kTooLarge);
-    wanted = iptstream::kMaxFileBytes + size_t{1};
+  // Windows tells the size of a file of 4 GiB or more modulo 4 GiB, so one byte more is asked for;
+  // when it comes, the rest is read up to the limit.
+  std::vector<uint8_t> bytes(*size + size_t{1});
+  size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  if (read == bytes.size()) {
+    bytes.resize(iptstream::kMaxFileBytes + size_t{1});
+    read += std::fread(bytes.data() + read, 1, bytes.size() - read, file.get());
+    if (read == bytes.size()) throw std::runtime_error(kTooLarge);
   }
+  bytes.resize(read);
+  return bytes;
 }
 
 }  // namespace

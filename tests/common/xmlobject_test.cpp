@@ -250,8 +250,10 @@ TEST(XmlFile, LoadsOneDocumentOrAnIndex) {
 TEST(XmlFile, LeavesTheElementAloneWhenThereIsNothingToRead) {
   writeFile("empty.xml", "");
   writeFile("zero.xml", std::string_view("\0<a/>", 5));
+  // Windows tells the size of a file past 4 GiB modulo 4 GiB, here that of the document alone.
+  writeFileOfSize("huge.xml", "<a/>", (uint64_t{1} << 32) + 4);
   XmlObject element("<old/>");
-  for (const char* path : {"missing.xml", "empty.xml", "zero.xml", "."})
+  for (const char* path : {"missing.xml", "empty.xml", "zero.xml", "huge.xml", "."})
     EXPECT_FALSE(element.Load(path));
   EXPECT_EQ(element.name(), "old");
   EXPECT_FALSE(element.Save("missing/file.xml"));

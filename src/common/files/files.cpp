@@ -46,6 +46,9 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   if (!size) return std::nullopt;
   std::string bytes(*size, '\0');
   if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+  // Windows tells the size of a file of 4 GiB or more modulo 4 GiB: such a file is not taken for
+  // its first bytes.
+  if (std::fgetc(file.get()) != EOF) return std::nullopt;
   return bytes;
 }
 

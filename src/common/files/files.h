@@ -19,7 +19,9 @@ File openFile(const std::string& path, const char* mode);
 /// Whether the file can be opened for reading.
 bool fileExists(const std::string& path);
 
-/// The size of a file, whose position is left at its start. Nothing for 2 GiB or more.
+/// The size of a file, whose position is left at its start. Nothing for 2 GiB or more, but Windows
+/// tells the size of a file of 4 GiB or more modulo 4 GiB: a reader checks that the file ends
+/// there.
 std::optional<uint32_t> fileSize(std::FILE* file);
 
 /// A file's bytes, read under the whole-file lock. Nothing unless all of them could be read.

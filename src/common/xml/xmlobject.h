@@ -199,12 +199,14 @@ class XmlObject final : public Persistent {
   /// Appends an empty child, linked and numbered.
   XmlObject& EmplaceChild();
   void AppendDeclaration(std::string& out) const;
+  void AppendProlog(std::string& out) const;
   void AppendTo(std::string& out) const;
 
   /// What stands before a document's top element. Few elements have any, so it is held apart and
   /// made on first use.
   struct Prolog {
-    Attributes declaration;  ///< The writer puts "version" first, also in a const tree.
+    /// Writing moves "version" to the front, also in a const tree, and leaves it there.
+    mutable Attributes declaration;
     std::vector<std::string> instructions;
   };
 

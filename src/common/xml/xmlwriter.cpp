@@ -8,6 +8,11 @@
 namespace comprobe {
 namespace {
 
+// Blanks a level.
+constexpr size_t kIndentWidth = 2;
+
+void appendIndent(std::string& out, int32_t depth) { out.append(kIndentWidth * depth, ' '); }
+
 void appendAttributes(std::string& out, const XmlObject::Attributes& attributes) {
   for (const XmlAttribute& attribute : attributes) {
     out += ' ';
@@ -18,7 +23,8 @@ void appendAttributes(std::string& out, const XmlObject::Attributes& attributes)
 // About what the element's text takes before entities, so that the text is sized once.
 size_t plainSizeOf(const XmlObject& element) {
   constexpr size_t kTagMarks = sizeof("<></>\n") - 1, kAttributeMarks = sizeof(" =\"\"") - 1;
-  size_t size = 2 * (element.depth() + element.name().size()) + kTagMarks + element.text().size();
+  const size_t tags = 2 * element.name().size() + kTagMarks;
+  size_t size = kIndentWidth * element.depth() + tags + element.text().size();
   for (const XmlAttribute& attribute : element.attributes()) {
     size += attribute.name().size() + attribute.value().size() + kAttributeMarks;
   }
@@ -40,30 +46,36 @@ std::ostream& XmlObject::Write(std::ostream& stream) const {
 }
 
 void XmlObject::AppendDeclaration(std::string& out) const {
-  Attributes& declaration = prolog_->declaration;
-  if (declaration.front().name() != vocab::version) {
+  const Prolog& prolog = *prolog_;
+  if (prolog.declaration.front().name() != vocab::version) {
     const std::string version = GetDeclarationAttribute(vocab::version, "1.0");
-    std::erase_if(declaration, [](const XmlAttribute& attribute) {
+    std::erase_if(prolog.declaration, [](const XmlAttribute& attribute) {
       return equalsNoCase(attribute.name(), vocab::version);
     });
-    declaration.emplace(declaration.begin(), vocab::version, version);
+    prolog.declaration.emplace(prolog.declaration.begin(), vocab::version, version);
   }
   out += "<?xml";
-  appendAttributes(out, declaration);
+  appendAttributes(out, prolog.declaration);
   out += "?>\n";
 }
 
+void XmlObject::AppendProlog(std::string& out) const {
+  if (parent_ == nullptr && !prolog_->declaration.empty()) AppendDeclaration(out);
+  for (const std::string& line : prolog_->instructions) {
+    if (line.empty()) continue;
+    appendIndent(out, depth_);
+    out.append(line).append("\n");
+  }
+}
+
 void XmlObject::AppendTo(std::string& out) const {
-  constexpr size_t kIndentWidth = 2;
-  const auto indented = [&]() -> std::string& { return out.append(kIndentWidth * depth_, ' '); };
   const bool hasTags = !name_.empty();
 
-  if (parent_ == nullptr && !declarationAttributes().empty()) AppendDeclaration(out);
-  for (const std::string& line : instructionLines()) {
-    if (!line.empty()) indented().append(line).append("\n");
+  if (prolog_ != nullptr) AppendProlog(out);
+  if (hasTags) {
+    appendIndent(out, depth_);
+    out.append("<").append(name_);
   }
-
-  if (hasTags) indented().append("<").append(name_);
   appendAttributes(out, attributes_);
   if (hasTags && text_.empty() && children_.empty()) {
     out += "/>\n";
@@ -75,7 +87,10 @@ void XmlObject::AppendTo(std::string& out) const {
   if (text_.empty() && !children_.empty()) out += '\n';
   for (const XmlObject& child : children_) child.AppendTo(out);
 
-  if (hasTags) (children_.empty() ? out : indented()).append("</").append(name_).append(">\n");
+  if (hasTags) {
+    if (!children_.empty()) appendIndent(out, depth_);
+    out.append("</").append(name_).append(">\n");
+  }
 }
 
 }  // namespace comprobe

@@ -40,9 +40,6 @@ std::string valueOr(const XmlAttribute* attribute, std::string_view fallback) {
   return std::string(attribute != nullptr ? attribute->value() : fallback);
 }
 
-const XmlObject::Attributes kNoAttributes;
-const std::vector<std::string> kNoLines;
-
 template <typename Children>
 auto pointersTo(Children& children, std::string_view name) {
   std::vector<decltype(children.data())> found;
@@ -138,11 +135,15 @@ XmlObject& XmlObject::EmplaceChild() {
 }
 
 const XmlObject::Attributes& XmlObject::declarationAttributes() const {
-  return prolog_ != nullptr ? prolog_->declaration : kNoAttributes;
+  if (prolog_ != nullptr) return prolog_->declaration;
+  static const Attributes none;
+  return none;
 }
 
 const std::vector<std::string>& XmlObject::instructionLines() const {
-  return prolog_ != nullptr ? prolog_->instructions : kNoLines;
+  if (prolog_ != nullptr) return prolog_->instructions;
+  static const std::vector<std::string> none;
+  return none;
 }
 
 XmlObject::Prolog& XmlObject::prolog() {

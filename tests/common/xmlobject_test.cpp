@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "common/xml/characters.h"
@@ -43,6 +44,64 @@ TEST(XmlObject, StaysLinkedThroughEveryEdit) {
   list.RemoveChildren("B");
   EXPECT_EQ(list.children().size(), 2U);
   EXPECT_TRUE(isLinkedRoot(root));
+}
+
+// Only a root writes a declaration, so a child keeps none: a copy of it would be a root with one.
+TEST(XmlObject, AChildKeepsNoDeclarationHoweverItIsAdded) {
+  const XmlObject parsed("<r><a/><?xml version='1.0' encoding='x'?><c><d/></c><e/></r>");
+  const XmlObject child("<?xml version='1.0' encoding='x'?><c><d/></c>");
+  ASSERT_FALSE(child.declarationAttributes().empty());
+  for (const size_t at : {0, 1, 2}) {
+    XmlObject built("<r><a/><e/></r>");
+    const XmlObject& inserted = built.InsertChild(built.children().begin() + at, child);
+    EXPECT_TRUE(inserted.declarationAttributes().empty()) << at;
+    EXPECT_EQ(XmlObject(inserted).ToString(), "<c>\n  <d/>\n</c>\n") << at;
+  }
+  XmlObject built("<r><a/><e/></r>");
+  built.InsertChild(built.children().begin() + 1, child);
+  EXPECT_EQ(built.ToString(), parsed.ToString());
+  EXPECT_EQ(XmlObject(parsed.children()[1]).ToString(), "<c>\n  <d/>\n</c>\n");
+}
+
+// Each sibling that is kept, whether it stays in its place or moves into another, keeps all that
+// it holds.
+TEST(XmlObject, RemovingChildrenKeepsWhatEachOtherSiblingHolds) {
+  const XmlObject list(
+      "<l><a i='1'>one<x j='1'/></a><b i='2'><y><z/></y></b><a i='3'/>"
+      "<c i='4' k='4'>four</c><B i='5'>five<w/></B></l>");
+  const auto erase = [](size_t at) {
+    return [at](XmlObject& element) { element.EraseChild(element.children().begin() + at); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(XmlObject&)> edit;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"remove b", [](XmlObject& element) { element.RemoveChildren("b"); },
+       "<l>\n  <a i=\"1\">one    <x j=\"1\"/>\n  </a>\n  <a i=\"3\"/>\n"
+       "  <c i=\"4\" k=\"4\">four</c>\n</l>\n"},
+      {"remove a", [](XmlObject& element) { element.RemoveChildren("A"); },
+       "<l>\n  <b i=\"2\">\n    <y>\n      <z/>\n    </y>\n  </b>\n"
+       "  <c i=\"4\" k=\"4\">four</c>\n  <B i=\"5\">five    <w/>\n  </B>\n</l>\n"},
+      {"erase the first", erase(0),
+       "<l>\n  <b i=\"2\">\n    <y>\n      <z/>\n    </y>\n  </b>\n  <a i=\"3\"/>\n"
+       "  <c i=\"4\" k=\"4\">four</c>\n  <B i=\"5\">five    <w/>\n  </B>\n</l>\n"},
+      {"erase the middle", erase(2),
+       "<l>\n  <a i=\"1\">one    <x j=\"1\"/>\n  </a>\n"
+       "  <b i=\"2\">\n    <y>\n      <z/>\n    </y>\n  </b>\n"
+       "  <c i=\"4\" k=\"4\">four</c>\n  <B i=\"5\">five    <w/>\n  </B>\n</l>\n"},
+      {"erase the last", erase(4),
+       "<l>\n  <a i=\"1\">one    <x j=\"1\"/>\n  </a>\n"
+       "  <b i=\"2\">\n    <y>\n      <z/>\n    </y>\n  </b>\n  <a i=\"3\"/>\n"
+       "  <c i=\"4\" k=\"4\">four</c>\n</l>\n"},
+  };
+  for (const Case& c : cases) {
+    XmlObject edited = list;
+    c.edit(edited);
+    EXPECT_EQ(edited.ToString(), c.written) << c.what;
+    EXPECT_TRUE(isLinkedRoot(edited)) << c.what;
+  }
 }
 
 TEST(XmlObject, ACopyIsARootEvenOfOwnDescendant) {
@@ -97,6 +156,18 @@ TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   EXPECT_EQ(root.declarationAttributes().front().name(), "version");
 }
 
+// The element `<e v="raw">raw</e>`, written. `SetValue` keeps every byte, where `SetAttribute`
+// would cut the value at one that XML does not allow.
+std::string writtenWithValueAndText(std::string_view raw) {
+  XmlObject element = XmlObject::Named("e", raw);
+  element.SetAttribute("v", {}).SetValue(raw);
+  return element.ToString();
+}
+
+std::string elementWith(std::string_view value, std::string_view text) {
+  return "<e v=\"" + std::string(value) + "\">" + std::string(text) + "</e>\n";
+}
+
 // A text keeps both quotation marks; a value keeps the apostrophe. Plain runs sit on both sides of
 // each entity, and at the very ends.
 TEST(XmlObject, WritesEntitiesOnlyForWhatMarkupWouldMisread) {
@@ -104,7 +175,6 @@ TEST(XmlObject, WritesEntitiesOnlyForWhatMarkupWouldMisread) {
     std::string_view raw, text, value;
   };
   const Case cases[] = {
-      {"", "", ""},
       {"plain \xFE\x80~", "plain \xFE\x80~", "plain \xFE\x80~"},
       {"<>&'\"\n\r\t", "&lt;&gt;&amp;'\"&#10;&#13;&#09;", "&lt;&gt;&amp;'&quot;&#10;&#13;&#09;"},
       {"a<b", "a&lt;b", "a&lt;b"},
@@ -113,39 +183,42 @@ TEST(XmlObject, WritesEntitiesOnlyForWhatMarkupWouldMisread) {
       {"long run of plain text\n", "long run of plain text&#10;", "long run of plain text&#10;"},
   };
   for (const Case& c : cases) {
-    std::string text = "[";
-    appendEscapedText(text, c.raw);
-    EXPECT_EQ(text, "[" + std::string(c.text)) << c.raw;
-    std::string value = "[";
-    appendEscapedValue(value, c.raw);
-    EXPECT_EQ(value, "[" + std::string(c.value)) << c.raw;
+    EXPECT_EQ(writtenWithValueAndText(c.raw), elementWith(c.value, c.text)) << c.raw;
   }
+  EXPECT_EQ(writtenWithValueAndText(""), "<e v=\"\"/>\n");
 }
 
 // Bytes next to those with entities, one bit away, stay as they are.
 TEST(XmlObject, WritesAnEntityWhereverItsByteLies) {
-  const std::pair<char, std::string_view> entities[] = {
-      {'<', "&lt;"},   {'>', "&gt;"},   {'&', "&amp;"},  {'"', "&quot;"},
-      {'\n', "&#10;"}, {'\r', "&#13;"}, {'\t', "&#09;"},
+  struct Entity {
+    char byte;
+    std::string_view inValue, inText;
+  };
+  const Entity entities[] = {
+      {'<', "&lt;", "&lt;"},    {'>', "&gt;", "&gt;"},    {'&', "&amp;", "&amp;"},
+      {'"', "&quot;", "\""},    {'\n', "&#10;", "&#10;"}, {'\r', "&#13;", "&#13;"},
+      {'\t', "&#09;", "&#09;"},
   };
   const std::string plain = "\x01\x0E\x1F$'.:=?\x7F\xBC\xFF";
   for (size_t length : {1, 7, 8, 9, 16, 21}) {
     for (size_t at = 0; at < length; ++at) {
-      const auto write = [&](char byte) {
+      const auto withByte = [&](char byte) {
         std::string raw(length, 'v');
         raw[at] = byte;
-        std::string written;
-        appendEscapedValue(written, raw);
-        return std::pair(raw, written);
+        return raw;
       };
-      for (const auto& [byte, entity] : entities) {
-        const auto [raw, written] = write(byte);
-        ASSERT_EQ(written, raw.substr(0, at) + std::string(entity) + raw.substr(at + 1))
+      const auto withEntity = [&](std::string_view entity) {
+        return std::string(at, 'v') + std::string(entity) + std::string(length - at - 1, 'v');
+      };
+      for (const auto& [byte, inValue, inText] : entities) {
+        ASSERT_EQ(writtenWithValueAndText(withByte(byte)),
+                  elementWith(withEntity(inValue), withEntity(inText)))
             << length << " " << at << " " << int{byte};
       }
       for (const char byte : plain) {
-        const auto [raw, written] = write(byte);
-        ASSERT_EQ(written, raw) << length << " " << at << " " << int{byte};
+        const std::string raw = withByte(byte);
+        ASSERT_EQ(writtenWithValueAndText(raw), elementWith(raw, raw))
+            << length << " " << at << " " << int{byte};
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/xml/xmlobject.h"
+#include "common/xml/xmlparser.h"
 #include "tests/fuzz/fuzzer.h"
 
 namespace comprobe::test {
@@ -18,27 +19,72 @@ std::string_view takeText(ByteView& input) {
   return text;
 }
 
+// Every parse of the fuzzer is here, over a text that ends where its block of memory does.
+XmlObject parsed(std::string_view text, bool lenientNames = false, bool skim = false) {
+  const std::vector<char> exact = exactCopy(text);
+  XmlObject element;
+  parseXmlElement(element, {exact.data(), exact.size()}, 0, lenientNames, skim);
+  return element;
+}
+
+void requireParserError(const std::runtime_error& error) {
+  require(std::string_view(error.what()).starts_with("XML Parsing Error"), error.what());
+}
+
 bool isLinked(const XmlObject& element) {
   return std::ranges::all_of(element.children(), [&](const XmlObject& child) {
     return child.parent() == &element && child.depth() == element.depth() + 1 && isLinked(child);
   });
 }
 
+bool sameAttributes(const XmlObject::Attributes& a, const XmlObject::Attributes& b) {
+  return std::ranges::equal(a, b, [](const XmlAttribute& x, const XmlAttribute& y) {
+    return x.name() == y.name() && x.value() == y.value();
+  });
+}
+
+// Whether `again`, read from the text of `element`, holds all that `element` does. The grammar
+// takes the blanks before the first child of an element that has a text for part of that text, so
+// the text comes back longer by the child's indent.
+bool readsBackAs(const XmlObject& again, const XmlObject& element) {
+  std::string text = element.text();
+  if (!text.empty() && !element.children().empty()) text.append(2 * (element.depth() + 1), ' ');
+  return again.name() == element.name() && again.text() == text &&
+         sameAttributes(again.attributes(), element.attributes()) &&
+         sameAttributes(again.declarationAttributes(), element.declarationAttributes()) &&
+         again.instructionLines() == element.instructionLines() &&
+         std::ranges::equal(again.children(), element.children(), readsBackAs);
+}
+
+// The grammar lets an element's name hold a comment, and then its end tag holds the comment too,
+// where the parser passes over it and reads the rest of that tag as content.
+bool aNameHoldsAComment(const XmlObject& element) {
+  return element.name().find("<!--") != std::string::npos ||
+         std::ranges::any_of(element.children(), aNameHoldsAComment);
+}
+
 }  // namespace
 
 void fuzz(ByteView input) {
-  const std::string text(takeText(input));
+  const std::string_view document = takeText(input);
   const std::string_view path = takeText(input).substr(0, kMaxPathLength);
+  XmlObject root;
   try {
-    XmlObject().Parse(text.c_str(), nullptr, /*lenientNames=*/true, /*skim=*/true);
-    const XmlObject root(text);
-    require(isLinked(root), "every child knows its parent and depth");
+    parsed(document, /*lenientNames=*/true, /*skim=*/true);
+    root = parsed(document);
+  } catch (const std::runtime_error& error) {
+    return requireParserError(error);
+  }
+  require(isLinked(root), "every child knows its parent and depth");
+  try {
     root.Select(path, input.Text());
     root.GetValue(path);
-    const XmlObject again(root.ToString());
   } catch (const std::runtime_error& error) {
-    require(std::string_view(error.what()).starts_with("XML Parsing Error"), error.what());
+    requireParserError(error);
   }
+  // What the library writes, it reads: an error here leaves the fuzzer.
+  if (aNameHoldsAComment(root)) return;
+  require(readsBackAs(parsed(root.ToString()), root), "the tree's text reads back as the tree");
 }
 
 }  // namespace comprobe::test

@@ -47,20 +47,21 @@ TEST(XmlObject, StaysLinkedThroughEveryEdit) {
 }
 
 // Only a root writes a declaration, so a child keeps none: a copy of it would be a root with one.
-TEST(XmlObject, AChildKeepsNoDeclarationHoweverItIsAdded) {
+TEST(XmlObject, AnInsertedChildKeepsNoDeclarationAsOneParsedInPlace) {
   const XmlObject parsed("<r><a/><?xml version='1.0' encoding='x'?><c><d/></c><e/></r>");
+  const std::string copyOfParsed = XmlObject(parsed.children()[1]).ToString();
+  ASSERT_EQ(copyOfParsed, "<c>\n  <d/>\n</c>\n");
   const XmlObject child("<?xml version='1.0' encoding='x'?><c><d/></c>");
   ASSERT_FALSE(child.declarationAttributes().empty());
   for (const size_t at : {0, 1, 2}) {
     XmlObject built("<r><a/><e/></r>");
     const XmlObject& inserted = built.InsertChild(built.children().begin() + at, child);
     EXPECT_TRUE(inserted.declarationAttributes().empty()) << at;
-    EXPECT_EQ(XmlObject(inserted).ToString(), "<c>\n  <d/>\n</c>\n") << at;
+    EXPECT_EQ(XmlObject(inserted).ToString(), copyOfParsed) << at;
+    if (at == 1) {
+      EXPECT_EQ(built.ToString(), parsed.ToString());
+    }
   }
-  XmlObject built("<r><a/><e/></r>");
-  built.InsertChild(built.children().begin() + 1, child);
-  EXPECT_EQ(built.ToString(), parsed.ToString());
-  EXPECT_EQ(XmlObject(parsed.children()[1]).ToString(), "<c>\n  <d/>\n</c>\n");
 }
 
 // Each sibling that is kept, whether it stays in its place or moves into another, keeps all that

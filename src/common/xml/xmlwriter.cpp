@@ -8,7 +8,7 @@
 namespace comprobe {
 namespace {
 
-// Blanks a level.
+// Each level indents its lines by this many blanks.
 constexpr size_t kIndentWidth = 2;
 
 void appendIndent(std::string& out, int32_t depth) { out.append(kIndentWidth * depth, ' '); }

@@ -157,6 +157,20 @@ TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   EXPECT_EQ(root.declarationAttributes().front().name(), "version");
 }
 
+// "-->" ends a comment wherever it stands, so a start tag never ends in it.
+TEST(XmlObject, WritesAStartTagThatReadsBackWhateverTheNameEndsIn) {
+  const std::pair<XmlObject, std::string_view> cases[] = {
+      {XmlObject::Named("a--", "t"), "<a-- >t</a-->\n"},
+      {XmlObject::Named("a-", "t"), "<a->t</a->\n"},
+      {XmlObject("<r><a--/></r>"), "<r>\n  <a--/>\n</r>\n"},
+      {XmlObject("<r-- x='1'>t</r-->"), "<r-- x=\"1\">t</r-->\n"},
+  };
+  for (const auto& [element, written] : cases) {
+    EXPECT_EQ(element.ToString(), written);
+    EXPECT_EQ(XmlObject(element.ToString()).ToString(), written);
+  }
+}
+
 // The element `<e v="raw">raw</e>`, written. `SetValue` keeps every byte, where `SetAttribute`
 // would cut the value at one that XML does not allow.
 std::string writtenWithValueAndText(std::string_view raw) {

@@ -81,7 +81,11 @@ void XmlObject::AppendTo(std::string& out) const {
     out += "/>\n";
     return;
   }
-  if (hasTags) out += '>';
+  if (hasTags) {
+    // A name that ends in "--" takes a blank, so that the parser reads no comment's end in "-->".
+    if (out.ends_with("--")) out += ' ';
+    out += '>';
+  }
 
   appendEscapedText(out, text_);
   if (text_.empty() && !children_.empty()) out += '\n';

@@ -56,11 +56,11 @@ bool readsBackAs(const XmlObject& again, const XmlObject& element) {
          std::ranges::equal(again.children(), element.children(), readsBackAs);
 }
 
-// The grammar lets an element's name hold a comment, and then its end tag holds the comment too,
-// where the parser passes over it and reads the rest of that tag as content.
-bool aNameHoldsAComment(const XmlObject& element) {
-  return element.name().find("<!--") != std::string::npos ||
-         std::ranges::any_of(element.children(), aNameHoldsAComment);
+// A start tag passes over a comment, and its name keeps the bytes of it; but an end tag ends at
+// its first '>', which may be the comment's. An element whose name holds a '>' does not read back.
+bool aNameHoldsAnAngleBracket(const XmlObject& element) {
+  return element.name().find('>') != std::string::npos ||
+         std::ranges::any_of(element.children(), aNameHoldsAnAngleBracket);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void fuzz(ByteView input) {
     requireParserError(error);
   }
   // What the library writes, it reads: an error here leaves the fuzzer.
-  if (aNameHoldsAComment(root)) return;
+  if (aNameHoldsAnAngleBracket(root)) return;
   require(readsBackAs(parsed(root.ToString()), root), "the tree's text reads back as the tree");
 }
 

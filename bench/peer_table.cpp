@@ -1,5 +1,6 @@
 // The library's XML and SMBIOS work against the programs that a user would pick for the same job,
-// measured side by side in one run: each repetition times the library and then its peer.
+// measured side by side in one run: each repetition times the library and then its peer. Each
+// side's result is checked before it is timed, so that neither is fast by doing less.
 //
 //     peer_table SMBIOS_DECODE_PROGRAM
 
@@ -24,6 +25,7 @@
 
 #include "bench/serverdump.h"
 #include "bench/trees.h"
+#include "common/text/format.h"
 #include "hardware/smbios/walk.h"
 
 extern char** environ;
@@ -31,6 +33,7 @@ extern char** environ;
 namespace bench {
 namespace {
 
+using comprobe::stringPrintf;
 using Seconds = std::chrono::duration<double>;
 using Work = std::function<void()>;
 using Sample = std::function<double()>;  ///< One measurement, in seconds.
@@ -67,35 +70,85 @@ std::vector<double> alternate(const std::vector<Sample>& samples) {
   return medians;
 }
 
-void peerParse(const std::string& text) {
-  pugi::xml_document document;
-  if (!document.load_buffer(text.data(), text.size())) {
-    throw std::runtime_error("pugixml cannot parse the text");
+void peerLoad(pugi::xml_document& document, const std::string& text) {
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+  if (!result) {
+    throw std::runtime_error(std::string("pugixml cannot parse the text: ") + result.description());
   }
 }
+
+void peerParse(const std::string& text) {
+  pugi::xml_document document;
+  peerLoad(document, text);
+}
+
+/// A figure's goal: met when the figure is at most `limit`.
+struct Goal {
+  const char* text;
+  double limit;
+
+  std::string Verdict(double figure) const {
+    return stringPrintf("%s: %s", text, figure <= limit ? "met" : "not met");
+  }
+};
 
 void printHeader() {
   std::printf("%-44s %14s %22s %8s  %s\n", "Against other programs", "comprobe", "peer", "ratio",
               "goal");
 }
 
-void printRow(const char* work, const std::string& ours, const std::string& peer, double ratio,
-              const char* goal) {
-  std::printf("%-44s %14s %22s %8.2f  %s\n", work, ours.c_str(), peer.c_str(), ratio, goal);
+void printRow(const std::string& work, const std::string& ours, const std::string& peer,
+              double ratio, const std::string& goal = {}) {
+  std::printf("%-44s %14s %22s %8.2f%s%s\n", work.c_str(), ours.c_str(), peer.c_str(), ratio,
+              goal.empty() ? "" : "  ", goal.c_str());
 }
 
 std::string rate(double bytes, double seconds, const char* peer = "") {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%.0f MB/s", peer, bytes / seconds / 1e6);
-  return text;
+  return stringPrintf("%s%.0f MB/s", peer, bytes / seconds / 1e6);
 }
 
-// Each ratio says how many times longer the library takes.
-void parseRow(const char* work, const std::string& text, const char* goal) {
+// What the library's parse of a text must write back: `Exact`ly its writer's text of the tree that
+// the text holds, or the same `ButForIndent`. An element without a name writes no tags, and its
+// children follow a blank line a level deeper; a parse reads them as the parent's own, so a tree
+// with such elements (the SMBIOS tree has them) writes back with their children's blanks changed.
+enum class Reread { Exact, ButForIndent };
+
+// `text` without the blanks that begin its lines, and without its empty lines.
+std::string withoutIndent(std::string_view text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    if (const size_t first = line.find_first_not_of(' '); first != std::string_view::npos) {
+      out.append(line.substr(first)).push_back('\n');
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
+// The library must read the text as the tree that its writer wrote it from, and pugixml must read
+// it without an error.
+void checkParse(const std::string& text, const std::string& written,
+                Reread reread = Reread::Exact) {
+  const std::string again = XmlObject(text).ToString();
+  const bool same =
+      reread == Reread::Exact ? again == written : withoutIndent(again) == withoutIndent(written);
+  if (!same) throw std::runtime_error("the library's tree of a text writes another tree");
+  peerParse(text);
+}
+
+// Each ratio says how many times longer the library takes. `written` is the library writer's text
+// of the tree that `text` holds.
+void parseRow(const char* work, const std::string& text, const std::string& written,
+              Reread reread = Reread::Exact) {
+  checkParse(text, written, reread);
   const std::vector<double> time =
       alternate({timed([&] { XmlObject parsed(text); }), timed([&] { peerParse(text); })});
   const auto size = static_cast<double>(text.size());
-  printRow(work, rate(size, time[0]), rate(size, time[1], "pugixml "), time[0] / time[1], goal);
+  const double ratio = time[0] / time[1];
+  printRow(work, rate(size, time[0]), rate(size, time[1], "pugixml "), ratio,
+           Goal{"at most 3", 3}.Verdict(ratio));
 }
 
 // pugixml writes what it is given in the library's own form: two blanks a level, no declaration.
@@ -106,20 +159,30 @@ struct StringWriter final : pugi::xml_writer {
   std::string text;
 };
 
+std::string peerWrite(const pugi::xml_document& document) {
+  StringWriter writer;
+  document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
+  return std::move(writer.text);
+}
+
+// The same tree written by each; each rate counts the bytes that its side writes.
 void writeRow(const XmlObject& tree) {
   const std::string text = tree.ToString();
   pugi::xml_document document;
-  document.load_buffer(text.data(), text.size());
+  peerLoad(document, text);
+  const std::string peerText = peerWrite(document);
+  if (XmlObject(peerText).ToString() != XmlObject(text).ToString()) {
+    throw std::runtime_error("pugixml's text of the tree reads as another tree");
+  }
+
   const std::vector<double> time = alternate({
       timed([&] { [[maybe_unused]] const std::string written = tree.ToString(); }),
-      timed([&] {
-        StringWriter writer;
-        document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
-      }),
+      timed([&] { [[maybe_unused]] const std::string written = peerWrite(document); }),
   });
-  const auto size = static_cast<double>(text.size());
-  printRow("write the 1 MB tree", rate(size, time[0]), rate(size, time[1], "pugixml "),
-           time[0] / time[1], "at most 1.5");
+  const double ratio = time[0] / time[1];
+  printRow("write the 1 MB tree", rate(static_cast<double>(text.size()), time[0]),
+           rate(static_cast<double>(peerText.size()), time[1], "pugixml "), ratio,
+           Goal{"at most 1.5", 1.5}.Verdict(ratio));
 }
 
 // Time per element of a tree 256 levels deep against one 16 levels deep, with as many elements.
@@ -129,6 +192,8 @@ void depthRow() {
   constexpr int kDeepChains = kElements / 255;
   const std::string shallow = chainsText(16, kShallowChains);
   const std::string deep = chainsText(256, kDeepChains);
+  checkParse(shallow, chainTree(16, kShallowChains).ToString());
+  checkParse(deep, chainTree(256, kDeepChains).ToString());
   const std::vector<double> time = alternate({
       timed([&] { XmlObject parsed(shallow); }),
       timed([&] { XmlObject parsed(deep); }),
@@ -140,11 +205,9 @@ void depthRow() {
   };
   const double ours = growth(time[0], time[1]);
   const double peer = growth(time[2], time[3]);
-  char oursText[32], peerText[32];
-  std::snprintf(oursText, sizeof oursText, "%.2f times", ours);
-  std::snprintf(peerText, sizeof peerText, "pugixml %.2f times", peer);
-  printRow("time per element, depth 256 over depth 16", oursText, peerText, ours / peer,
-           "growth at most 1.15");
+  printRow("time per element, depth 256 over depth 16", stringPrintf("%.2f times", ours),
+           stringPrintf("pugixml %.2f times", peer), ours / peer,
+           Goal{"growth at most 1.15", 1.15}.Verdict(ours));
 }
 
 // The CPU time of a whole process, with its output thrown away.
@@ -202,8 +265,11 @@ size_t count(const std::string& text, const std::string& what) {
   return found;
 }
 
+// The simulated server's structures, as many as a large two-socket server has.
+sim::SmbiosTable largeServerTable() { return serverTableOf(440); }
+
 void smbiosRow(const std::string& decoder) {
-  const sim::SmbiosTable table = twoSocketServerTable();
+  const sim::SmbiosTable table = largeServerTable();
   const sim::Bytes file = dumpFileOf(table);
   const std::filesystem::path dump =
       std::filesystem::temp_directory_path() / ("peer_table." + std::to_string(getpid()) + ".bin");
@@ -215,13 +281,15 @@ void smbiosRow(const std::string& decoder) {
     }
   }
 
-  // The peer must have read every structure. A few of the library's decoders leave no trace, so
-  // its tree cannot tell.
+  // Each must have read every structure: the library's tree holds an element for each.
   const size_t structures = table.records.size();
-  const size_t peerSaw = count(outputOf("dmidecode --from-dump " + dump.string()), "\nHandle 0x");
-  if (peerSaw != structures) {
-    throw std::runtime_error("dmidecode read " + std::to_string(peerSaw) + " of " +
-                             std::to_string(structures) + " structures");
+  const std::string ours = outputOf(decoder + " " + dump.string());
+  const std::string peer = outputOf("dmidecode --from-dump " + dump.string());
+  const size_t oursSaw = XmlObject(ours).children().size();
+  const size_t peerSaw = count(peer, "\nHandle 0x");
+  if (oursSaw != structures || peerSaw != structures) {
+    throw std::runtime_error(stringPrintf(
+        "of %zu structures, the library read %zu and dmidecode %zu", structures, oursSaw, peerSaw));
   }
 
   const std::vector<double> time = alternate({
@@ -236,21 +304,25 @@ void smbiosRow(const std::string& decoder) {
   const double peerInstructions = instructions("dmidecode --from-dump " + dump.string());
   std::filesystem::remove(dump);
 
-  char oursText[32], peerText[32], work[64];
-  std::snprintf(oursText, sizeof oursText, "%.1f ms CPU", time[0] * 1e3);
-  std::snprintf(peerText, sizeof peerText, "dmidecode %.1f ms CPU", time[1] * 1e3);
-  std::snprintf(work, sizeof work, "decode %zu structures, write, whole process", structures);
-  printRow(work, oursText, peerText, time[0] / time[1], "at most 1.0");
-
-  std::snprintf(oursText, sizeof oursText, "%.1f M", oursInstructions / 1e6);
-  std::snprintf(peerText, sizeof peerText, "dmidecode %.1f M", peerInstructions / 1e6);
-  printRow("  the same, instructions (callgrind)", oursText, peerText,
-           oursInstructions / peerInstructions, "");
+  const double ratio = time[0] / time[1];
+  printRow(stringPrintf("decode %zu structures, write, whole process", structures),
+           stringPrintf("%.1f ms CPU", time[0] * 1e3),
+           stringPrintf("dmidecode %.1f ms CPU", time[1] * 1e3), ratio,
+           Goal{"at most 1.0", 1.0}.Verdict(ratio));
+  printRow("  the same, instructions (callgrind)", stringPrintf("%.1f M", oursInstructions / 1e6),
+           stringPrintf("dmidecode %.1f M", peerInstructions / 1e6),
+           oursInstructions / peerInstructions);
+  // The library's tree carries captions and raw values that dmidecode's text does not.
+  const auto kilobytes = [](const std::string& text) {
+    return static_cast<double>(text.size()) / 1e3;
+  };
+  printRow("  the same, bytes written", stringPrintf("%.0f kB", kilobytes(ours)),
+           stringPrintf("dmidecode %.0f kB", kilobytes(peer)), kilobytes(ours) / kilobytes(peer));
 }
 
-// Two decodes of the server's table under one root: a little over 1 MB of text.
+// Decodes of the large server's table under one root, to a little over 1 MB of text.
 XmlObject smbiosTree() {
-  const sim::SmbiosTable table = twoSocketServerTable();
+  const sim::SmbiosTable table = largeServerTable();
   comprobe::SetSmbiosVersion(table.major, table.minor);
   XmlObject root = XmlObject::Named("structure");
   while (root.ToString().size() < 1'000'000) comprobe::WalkSmbiosTable(table.bytes(), root);
@@ -268,11 +340,14 @@ int main(int argc, char** argv) {
   }
   try {
     printHeader();
-    parseRow("parse 1,000 siblings with attributes", siblingTree(1'000).ToString(), "at most 3");
-    parseRow("parse 16,000 siblings with attributes", siblingTree(16'000).ToString(), "at most 3");
-    parseRow("parse a chain 256 deep", chainsText(256), "at most 3");
+    const std::string few = siblingTree(1'000).ToString();
+    const std::string many = siblingTree(16'000).ToString();
+    parseRow("parse 1,000 siblings with attributes", few, few);
+    parseRow("parse 16,000 siblings with attributes", many, many);
+    parseRow("parse a chain 256 deep", chainsText(256), chainTree(256).ToString());
     const XmlObject tree = smbiosTree();
-    parseRow("parse a 1 MB SMBIOS tree's text", tree.ToString(), "at most 3");
+    const std::string text = tree.ToString();
+    parseRow("parse a 1 MB SMBIOS tree's text", text, text, Reread::ButForIndent);
     writeRow(tree);
     smbiosRow(argv[1]);
     depthRow();

@@ -2,24 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/serverdump.h"
 #include "hardware/smbios/walk.h"
-#include "sim/servertable.h"
 
 namespace comprobe {
 namespace {
 
-// The server's structures, over and over.
-sim::SmbiosTable makeTable(size_t structures) {
-  const sim::SmbiosTable server = sim::serverSmbiosTable();
-  sim::SmbiosTable table;
-  for (size_t i = 0; i < structures; ++i) {
-    table.records.push_back(server.records[i % server.records.size()]);
-  }
-  return table;
-}
-
 void SmbiosDecode(benchmark::State& state) {
-  const sim::SmbiosTable table = makeTable(state.range());
+  const sim::SmbiosTable table = bench::serverTableOf(state.range());
   const sim::Bytes bytes = table.bytes();
   SetSmbiosVersion(table.major, table.minor);
 

@@ -21,7 +21,20 @@ inline XmlObject siblingTree(int64_t siblings) {
 }
 
 /// A root over `chains` chains, each `levels` - 1 elements deep, so that the tree has `levels`
-/// levels. Every element has one attribute.
+/// levels. Every element but the root has one attribute.
+inline XmlObject chainTree(int levels, int chains = 1) {
+  XmlObject root = XmlObject::Named("root");
+  for (int i = 0; i < chains; ++i) {
+    XmlObject* parent = &root;
+    for (int level = 1; level < levels; ++level) {
+      parent = &parent->AddChild(XmlObject::Named("level"));
+      parent->SetAttribute("depth", std::to_string(level));
+    }
+  }
+  return root;
+}
+
+/// The text of `chainTree`, on one line.
 inline std::string chainsText(int levels, int chains = 1) {
   std::string chain;
   for (int level = 1; level < levels; ++level)

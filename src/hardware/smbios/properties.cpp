@@ -21,12 +21,10 @@ std::string hexWithSuffix(uint64_t value, int digits) {
 
 }  // namespace
 
-std::string NotAvailableIfBlank(std::string_view text) {
-  return isBlank(text) ? translate("Not available") : std::string(text);
+std::string NotAvailableIfBlank(std::string text) {
+  if (isBlank(text)) return translate("Not available");
+  return text;
 }
-
-PropertyText::PropertyText(std::string&& text)
-    : text_(isBlank(text) ? translate("Not available") : std::move(text)) {}
 
 std::string ULongToString(uint32_t number) { return std::to_string(number); }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/xml/xmlobject.h"
 
@@ -14,7 +15,7 @@
 namespace comprobe {
 
 /// `text` unchanged, or the translated "Not available" when it holds nothing but blanks.
-std::string NotAvailableIfBlank(std::string_view text);
+std::string NotAvailableIfBlank(std::string text);
 std::string ULongToString(uint32_t number);
 
 /// A property's value or raw form as it is shown: a number in decimal, a text through
@@ -23,9 +24,9 @@ class PropertyText {
  public:
   PropertyText() : PropertyText(std::string_view()) {}
   PropertyText(const std::convertible_to<std::string_view> auto& text)
-      : text_(NotAvailableIfBlank(text)) {}
+      : text_(NotAvailableIfBlank(std::string(std::string_view(text)))) {}
   /// Keeps a text that the caller has just made, without a copy.
-  PropertyText(std::string&& text);
+  PropertyText(std::string&& text) : text_(NotAvailableIfBlank(std::move(text))) {}
   PropertyText(uint32_t number) : text_(ULongToString(number)) {}
 
   const std::string& text() const { return text_; }

@@ -8,19 +8,13 @@ namespace comprobe {
 
 void WriteSmbiosStructureHeader(XmlObject& element, const SmbiosStructure& structure,
                                 std::string_view caption, std::string_view key, uint8_t type) {
-  std::string name(key);
-  appendHex(name, structure.handle(), 4);
-  std::string fullCaption(caption);
-  fullCaption += " - ";
-  fullCaption += translate("Type");
-  fullCaption += ' ';
-  fullCaption += ULongToString(type);
-
+  const std::string refnum = hexText(structure.handle(), 4);
   element.SetName(vocab::structure);
-  element.SetAttribute(vocab::refnum, std::string_view(name).substr(key.size()));
-  element.SetAttribute(vocab::name, name);
+  element.SetAttribute(vocab::refnum, refnum);
+  element.SetAttribute(vocab::name, std::string(key) + refnum);
   element.SetIntAttribute(vocab::type, type);
-  element.SetAttribute(vocab::caption, fullCaption);
+  element.SetAttribute(
+      vocab::caption, std::string(caption) + " - " + translate("Type") + ' ' + ULongToString(type));
   element.SetAttribute(vocab::handle, hexWordText(structure.handle()));
 }
 

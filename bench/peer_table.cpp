@@ -265,7 +265,8 @@ size_t count(const std::string& text, const std::string& what) {
   return found;
 }
 
-// The simulated server's structures, as many as a large two-socket server has.
+// The simulated server's structures, as many as give both programs the work of a large two-socket
+// server's table.
 sim::SmbiosTable largeServerTable() { return serverTableOf(440); }
 
 void smbiosRow(const std::string& decoder) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "common/debug/debuglog.h"
 #include "common/xml/xmlobject.h"
@@ -74,20 +76,27 @@ TEST(XmlParser, NamesWhatIsWrong) {
   for (const auto& [text, message] : cases) EXPECT_THAT(parseError(text), HasSubstr(message));
 }
 
-// A text ends at its end or at its first zero byte, even inside a value.
+// Each text is a view that ends before the rest of its buffer.
 TEST(XmlParser, ReadsNoFurtherThanTheText) {
-  using namespace std::string_literals;
   const struct {
-    std::string text;
+    std::string_view text;
     const char* message;
   } cases[] = {
-      {"<a x='1", "(line 1, position 7) Missing end tag: a<a/>\n"},
-      {"<a x='1\0'/>"s, "(line 1, position 7) Missing end tag: a<a/>\n"},
-      {"<a x='1'>t\0</a>"s, "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
+      {std::string_view("<a x='1'/>").substr(0, 7),
+       "(line 1, position 7) Missing end tag: a<a/>\n"},
+      {std::string_view("<a x='1'>t</a>").substr(0, 10),
+       "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
   };
   for (const auto& [text, message] : cases) {
-    EXPECT_EQ(parseError(text), std::string("XML Parsing Error ") + message);
+    EXPECT_EQ(raised<std::runtime_error>([&] { XmlObject().Parse(text); }),
+              std::string("XML Parsing Error ") + message);
   }
+}
+
+// A C text is cut at its zero byte where it comes in; a text that holds one is read on past it.
+TEST(XmlParser, ReadsAZeroByteAsOneThatXmlDoesNotAllow) {
+  using namespace std::string_literals;
+  EXPECT_EQ(XmlObject("<a x='1\0' y='2'/>"s).ToString(), "<a x=\"1\" y=\"2\"/>\n");
 }
 
 TEST(XmlParser, LocatesAndTracesAnErrorInANestedElement) {
@@ -95,6 +104,16 @@ TEST(XmlParser, LocatesAndTracesAnErrorInANestedElement) {
   EXPECT_EQ(parseError("<a>\n<!--\n-->\n<b x='%s' 1='2'/></a>"),
             "XML Parsing Error (line 4, position 13) Invalid attribute name: 1<b x=\"%s\"/>\n");
   EXPECT_EQ(debuggerOutput(), "XML:'<b x='%s' 1='2'/></a>'\n");
+}
+
+// A skim passes over the whole element and keeps the top element's tag, at any level it starts.
+TEST(XmlParser, SkimsToTheTopElementsTagAtAnyLevel) {
+  constexpr std::string_view kText = "<a x='1'><b y='2'>t<c/></b></a><next/>";
+  for (const int32_t level : {0, 3}) {
+    XmlObject element;
+    EXPECT_EQ(element.Parse(kText, level, {.skim = true}), kText.find("<next"));
+    EXPECT_EQ(element.ToString(), "<a x=\"1\"/>\n") << level;
+  }
 }
 
 TEST(XmlParser, RefusesNestingThatWouldOverflowTheStack) {

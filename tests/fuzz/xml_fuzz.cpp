@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "common/xml/xmlobject.h"
-#include "common/xml/xmlparser.h"
 #include "tests/fuzz/fuzzer.h"
 
 namespace comprobe::test {
@@ -20,10 +19,10 @@ std::string_view takeText(ByteView& input) {
 }
 
 // Every parse of the fuzzer is here, over a text that ends where its block of memory does.
-XmlObject parsed(std::string_view text, bool lenientNames = false, bool skim = false) {
+XmlObject parsed(std::string_view text, XmlParseMode mode = {}) {
   const std::vector<char> exact = exactCopy(text);
   XmlObject element;
-  parseXmlElement(element, {exact.data(), exact.size()}, 0, lenientNames, skim);
+  element.Parse({exact.data(), exact.size()}, 0, mode);
   return element;
 }
 
@@ -70,7 +69,7 @@ void fuzz(ByteView input) {
   const std::string_view path = takeText(input).substr(0, kMaxPathLength);
   XmlObject root;
   try {
-    parsed(document, /*lenientNames=*/true, /*skim=*/true);
+    parsed(document, {.lenientNames = true, .skim = true});
     root = parsed(document);
   } catch (const std::runtime_error& error) {
     return requireParserError(error);

@@ -5,7 +5,6 @@
 #include "common/xml/characters.h"
 #include "common/xml/scrambler.h"
 #include "common/xml/xmlobject.h"
-#include "common/xml/xmlparser.h"
 
 namespace comprobe {
 namespace {
@@ -35,8 +34,7 @@ std::vector<Document> skimDocuments(std::string_view text, int last) {
   std::vector<Document> documents;
   for (size_t at = 0; last < 0 || std::ssize(documents) <= last;) {
     XmlObject top;
-    const std::optional<size_t> length =
-        parseXmlElement(top, text.substr(at), 0, /*lenientNames=*/false, /*skim=*/true);
+    const std::optional<size_t> length = top.Parse(text.substr(at), 0, {.skim = true});
     if (!length) break;
     documents.push_back({at, at + *length, std::move(top)});
     at += *length;
@@ -72,13 +70,12 @@ bool XmlObject::Load(const std::string& path, XmlFileForm form, bool indexMode, 
   parent_ = nullptr;
   if (indexMode) return loadIndex(*this, *text, index);
   if (index < 0) {
-    parseXmlElement(*this, *text, 0, /*lenientNames=*/false, /*skim=*/false);
+    Parse(*text);
     return true;
   }
   const auto document = findDocument(*text, index);
   if (document) {
-    parseXmlElement(*this, std::string_view(*text).substr(document->begin), 0,
-                    /*lenientNames=*/false, /*skim=*/false);
+    Parse(std::string_view(*text).substr(document->begin));
   }
   return document.has_value();
 }

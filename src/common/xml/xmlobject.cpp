@@ -51,8 +51,7 @@ auto pointersTo(Children& children, std::string_view name) {
 
 }  // namespace
 
-// The text ends at its first zero byte.
-XmlObject::XmlObject(const std::string& text) { Parse(text.c_str()); }
+XmlObject::XmlObject(const std::string& text) { Parse(text); }
 
 XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
   XmlObject element;

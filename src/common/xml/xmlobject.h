@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,12 @@ enum class PropertyKind : int32_t { Plain = 0, Logical = 1, TechDetail = 3, HexD
 
 /// How an XML file is stored.
 enum class XmlFileForm { Plain, Scrambled };
+
+/// How `XmlObject::Parse` reads.
+struct XmlParseMode {
+  bool lenientNames = false;  ///< Any attribute name is accepted.
+  bool skim = false;          ///< Only the top element's name and attributes are kept.
+};
 
 /// An XML element with its whole subtree, held by value.
 ///
@@ -159,11 +167,11 @@ class XmlObject final : public Persistent {
 
   // Text; xmlparser.cpp gives the grammar.
 
-  /// Parses one element into this empty one and answers the position after it, or null when the
-  /// text holds none. `parent` is the element that will hold it. `lenientNames` accepts any
-  /// attribute name; `skim` keeps only the top element's name and attributes.
-  const char* Parse(const char* text, const XmlObject* parent = nullptr, bool lenientNames = false,
-                    bool skim = false);
+  /// Parses one element into this empty one and answers how much of `text` it took, or nothing
+  /// when the text holds none; malformed text raises `std::runtime_error`. The text ends where the
+  /// view does, whatever bytes it holds: a C text is cut at its zero byte where it comes in.
+  /// `level` is the depth that the element will have.
+  std::optional<size_t> Parse(std::string_view text, int32_t level = 0, XmlParseMode mode = {});
 
   /// Indented by two blanks a level, with line feeds. Moves "version" to the declaration's front.
   std::string ToString() const;

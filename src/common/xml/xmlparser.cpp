@@ -8,16 +8,17 @@
 //    a character-data section are errors, as is a byte-order mark.
 //  - An element's text is its first stretch of content that is not all blanks.
 
-#include "common/xml/xmlparser.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/debug/debuglog.h"
 #include "common/text/strings.h"
 #include "common/xml/characters.h"
+#include "common/xml/xmlobject.h"
 
 namespace comprobe {
 namespace {
@@ -98,7 +99,7 @@ class XmlElementParser {
         start_(start),
         at_(start),
         firstAttribute_(element.attributes_.size()),
-        skimmed_(document.skim && level != 0) {}
+        skimmed_(document.skim && level != document.level) {}
 
   std::optional<size_t> Parse() {
     if (level_ >= XmlObject::kMaxDepth) Fail("Elements nested too deeply");
@@ -432,18 +433,9 @@ class XmlElementParser {
   size_t openComments_ = 0;
 };
 
-std::optional<size_t> parseXmlElement(XmlObject& element, std::string_view text, int32_t level,
-                                      bool lenientNames, bool skim) {
-  const XmlElementParser::Document document{text, level, lenientNames, skim};
-  return XmlElementParser(element, 0, document, level).Parse();
-}
-
-const char* XmlObject::Parse(const char* text, const XmlObject* parent, bool lenientNames,
-                             bool skim) {
-  // The text ends at its first zero byte.
-  const std::optional<size_t> length =
-      parseXmlElement(*this, text, parent != nullptr ? parent->depth_ + 1 : 0, lenientNames, skim);
-  return length ? text + *length : nullptr;
+std::optional<size_t> XmlObject::Parse(std::string_view text, int32_t level, XmlParseMode mode) {
+  const XmlElementParser::Document document{text, level, mode.lenientNames, mode.skim};
+  return XmlElementParser(*this, 0, document, level).Parse();
 }
 
 }  // namespace comprobe

@@ -91,7 +91,7 @@ bool XmlPredicate::HoldsFor(const XmlObject& element) {
   if (!conditions_) {
     if (!contains(text_, "=")) return element.text() == text_;
     XmlObject filter;
-    filter.Parse(("<filter " + std::string(text_) + "/>").c_str(), nullptr, /*lenientNames=*/true);
+    filter.Parse("<filter " + std::string(text_) + "/>", 0, {.lenientNames = true});
     conditions_ = std::move(filter);
   }
   return std::ranges::all_of(conditions_->attributes(), [&](const XmlAttribute& condition) {

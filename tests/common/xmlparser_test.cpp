@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/debug/debuglog.h"
 #include "common/xml/xmlobject.h"
@@ -11,8 +12,6 @@
 
 namespace comprobe::test {
 namespace {
-
-using testing::HasSubstr;
 
 std::string parseError(const std::string& text) {
   return raised<std::runtime_error>([&] { XmlObject{text}; });
@@ -35,6 +34,11 @@ TEST(XmlParser, ReadsWhatItsGrammarAllows) {
       {"< a ></a>", "<a/>\n"},
       {"<a x = '1' y=\"it's\" z=''/>", "<a x=\"1\" y=\"it's\" z=\"\"/>\n"},
       {"<a x='1' X='2' dangling/>", "<a x=\"2\"/>\n"},
+      {"<a\r\nx='1'\r\n/>", "<a x=\"1\"/>\n"},
+      {"<a a1='1' a2='2' a3='3' a4='4' a5='5' a6='6' a7='7' a8='8' a9='9' a10='10' a11='11' "
+       "a12='12' a13='13' a14='14' a15='15' a16='16' A3='x' a16='y'/>",
+       "<a a1=\"1\" a2=\"2\" a3=\"x\" a4=\"4\" a5=\"5\" a6=\"6\" a7=\"7\" a8=\"8\" a9=\"9\" "
+       "a10=\"10\" a11=\"11\" a12=\"12\" a13=\"13\" a14=\"14\" a15=\"15\" a16=\"y\"/>\n"},
       {"<a x='1\x01lost' y='2'/>", "<a x=\"1\" y=\"2\"/>\n"},
       {"<a x='1<!--\x01-->2' y='2'/>", "<a x=\"1&lt;!--\" y=\"2\"/>\n"},
       {"<a x='1>2'/>", "<a/>\n"},
@@ -44,6 +48,7 @@ TEST(XmlParser, ReadsWhatItsGrammarAllows) {
       {"<a>&lt;&#10;&amp;amp;&#65;&apos;&quot;</a>", "<a>&lt;&#10;&amp;amp;&amp;#65;'\"</a>\n"},
       {"<a><!-- <b/> <!-- <c/> --> <d/> --></a>", "<a/>\n"},
       {"<a>--><!-- <b/> --></a>", "<a/>\n"},
+      {"<a><!-- 1 < 2 - 3 --><b/></a>", "<a>\n  <b/>\n</a>\n"},
       {"<a>hi<!--c--></a>", "<a>hi&lt;!--c--&gt;</a>\n"},
       {"<a>t<b>u</b>v</a>", "<a>t  <b>u</b>\n</a>\n"},
       {"<a><b><c/></b></a>", "<a>\n  <b>\n    <c/>\n  </b>\n</a>\n"},
@@ -54,26 +59,33 @@ TEST(XmlParser, ReadsWhatItsGrammarAllows) {
   for (const auto& [text, written] : cases) EXPECT_EQ(XmlObject(text).ToString(), written) << text;
 }
 
+// Whole, as front ends match on the spelling and the line feeds.
 TEST(XmlParser, NamesWhatIsWrong) {
   const struct {
     const char* text;
     const char* message;
   } cases[] = {
-      {"<a x=1/>", "Single or double quote expected: 1 attribute: x tag value: a\n\n\n<a/>"},
-      {"<a x y='1'/>", "Equal chracter expected: y attribute value: x tag value: a<a/>"},
-      {"<1a/>", "Invalid tag name<1a/>"},
-      {"< >", "Invalid tag name"},
-      {"<!DOCTYPE a><a/>", "Invalid tag name: !DOCTYPE"},
-      {"<a _x='1'/>", "Invalid attribute name: _x"},
-      {"<a><b/>", "Missing end tag: a<a>\n  <b/>\n</a>"},
-      {"<a><?pi?>", "Missing end tag: a"},
-      {"<a><!--", "Missing end tag: a"},
-      {"<a>-->", "Missing end tag: a"},
-      {"<?pi", "Missing end tag: <?"},
-      {"<a></a", "Missing Right Angle Bracket Character"},
-      {"\xEF\xBB\xBF<a/>", "Left angle bracket character expected"},
+      {"<a x=1/>",
+       "(line 1, position 6) Single or double quote expected: 1 attribute: x tag value: "
+       "a\n\n\n<a/>\n"},
+      {"<a x y='1'/>",
+       "(line 1, position 6) Equal chracter expected: y attribute value: x tag value: a<a/>\n"},
+      {"<1a/>", "(line 1, position 5) Invalid tag name<1a/>\n"},
+      {"< >", "(line 1, position 3) Invalid tag name"},
+      {"<!DOCTYPE a><a/>", "(line 1, position 10) Invalid tag name: !DOCTYPE<!DOCTYPE/>\n"},
+      {"<a _x='1'/>", "(line 1, position 6) Invalid attribute name: _x<a/>\n"},
+      {"<a><b/>", "(line 1, position 7) Missing end tag: a<a>\n  <b/>\n</a>\n"},
+      {"<a><?pi?>", "(line 1, position 9) Missing end tag: a<a/>\n"},
+      {"<a><b><?pi?></b></a>", "(line 1, position 16) Invalid tag name<?pi?>\n</b/>\n"},
+      {"<a><!--", "(line 1, position 7) Missing end tag: a<a/>\n"},
+      {"<a>-->", "(line 1, position 6) Missing end tag: a<a/>\n"},
+      {"<?pi", "(line 1, position 1) Missing end tag: <?"},
+      {"<a></a", "(line 1, position 4) Missing Right Angle Bracket Character<a/>\n"},
+      {"\xEF\xBB\xBF<a/>", "(line 1, position 1) Left angle bracket character expected"},
   };
-  for (const auto& [text, message] : cases) EXPECT_THAT(parseError(text), HasSubstr(message));
+  for (const auto& [text, message] : cases) {
+    EXPECT_EQ(parseError(text), std::string("XML Parsing Error ") + message);
+  }
 }
 
 // Each text is a view that ends before the rest of its buffer.
@@ -86,6 +98,7 @@ TEST(XmlParser, ReadsNoFurtherThanTheText) {
        "(line 1, position 7) Missing end tag: a<a/>\n"},
       {std::string_view("<a x='1'>t</a>").substr(0, 10),
        "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
+      {std::string_view("<a>t</a>").substr(0, 5), "(line 1, position 5) Missing end tag: "},
   };
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(raised<std::runtime_error>([&] { XmlObject().Parse(text); }),
@@ -97,6 +110,16 @@ TEST(XmlParser, ReadsNoFurtherThanTheText) {
 TEST(XmlParser, ReadsAZeroByteAsOneThatXmlDoesNotAllow) {
   using namespace std::string_literals;
   EXPECT_EQ(XmlObject("<a x='1\0' y='2'/>"s).ToString(), "<a x=\"1\" y=\"2\"/>\n");
+}
+
+// What stands before a child is the child's, but only a root keeps a declaration.
+TEST(XmlParser, GivesAChildTheInstructionsBeforeItAndNoDeclaration) {
+  const XmlObject parsed("<a><?xml version='1.0'?><?pi data?><b/></a>");
+  ASSERT_EQ(parsed.children().size(), 1U);
+  const XmlObject& child = parsed.children().front();
+  EXPECT_EQ(child.name(), "b");
+  EXPECT_EQ(child.instructionLines(), std::vector<std::string>{"<?pi data?>"});
+  EXPECT_TRUE(child.declarationAttributes().empty());
 }
 
 TEST(XmlParser, LocatesAndTracesAnErrorInANestedElement) {

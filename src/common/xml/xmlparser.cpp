@@ -128,14 +128,7 @@ class XmlElementParser {
   // `SetAttribute` searches the list; a tag of many attributes looks names up in an index instead.
   static constexpr size_t kListedAttributes = 16;
 
-  // Compares byte by byte: a call of `memcmp` would cost more than the few bytes.
-  bool StartsWith(std::string_view prefix) const {
-    if (text_.size() - at_ < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      if (text_[at_ + i] != prefix[i]) return false;
-    }
-    return true;
-  }
+  bool StartsWith(std::string_view prefix) const { return text_.substr(at_).starts_with(prefix); }
 
   // The first byte from `from` on with one of `marks`, or the end.
   size_t FindMark(size_t from, uint8_t marks) const {
@@ -274,8 +267,7 @@ class XmlElementParser {
       if ((nameLengths_ & lengthBit(attributeName_)) == 0) return attributes.size();
       const auto found = std::find_if(attributes.begin() + static_cast<ptrdiff_t>(firstAttribute_),
                                       attributes.end(), [&](const XmlAttribute& attribute) {
-                                        return attribute.name().size() == attributeName_.size() &&
-                                               equalsNoCase(attribute.name(), attributeName_);
+                                        return equalsNoCase(attribute.name(), attributeName_);
                                       });
       return static_cast<size_t>(found - attributes.begin());
     }

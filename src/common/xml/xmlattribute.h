@@ -43,8 +43,8 @@ class XmlAttribute final : public Persistent {
   std::string value_;
 };
 
-/// Most elements hold no more attributes than this, a property's name, caption, value, description
-/// and raw value, or a structure's five: a list makes room for that many at its first.
+/// Most elements hold no more attributes than this: a "property" has its name, caption and value,
+/// and often two more. A list makes room for that many at its first.
 inline constexpr size_t kUsualAttributeCount = 5;
 
 /// Orders attributes by name without regard to case.

@@ -87,8 +87,7 @@ class XmlElementParser {
   struct Document {
     std::string_view text;
     int32_t level;  ///< The top element's.
-    bool lenientNames;
-    bool skim;
+    XmlParseMode mode;
   };
 
   XmlElementParser(XmlObject& element, size_t start, const Document& document, int32_t level)
@@ -99,7 +98,7 @@ class XmlElementParser {
         start_(start),
         at_(start),
         firstAttribute_(element.attributes_.size()),
-        skimmed_(document.skim && level != document.level) {}
+        skimmed_(document.mode.skim && level != document.level) {}
 
   std::optional<size_t> Parse() {
     if (level_ >= XmlObject::kMaxDepth) Fail("Elements nested too deeply");
@@ -285,7 +284,7 @@ class XmlElementParser {
 
   void EndAttributeName(char c) {
     attributeName_ = Token();
-    if (!document_.lenientNames && !isValidName(attributeName_)) {
+    if (!document_.mode.lenientNames && !isValidName(attributeName_)) {
       Fail("Invalid attribute name: " + std::string(attributeName_));
     }
     state_ = c == '=' ? State::BeforeQuote : State::BeforeEquals;
@@ -342,7 +341,7 @@ class XmlElementParser {
   }
 
   void ReadMarkup() {
-    if (sawText_ && !document_.skim && element_.text_.empty()) {
+    if (sawText_ && !document_.mode.skim && element_.text_.empty()) {
       storeDecoded(Token(), [&](std::string_view text) { element_.text_ = text; });
     }
     sawText_ = false;
@@ -358,7 +357,7 @@ class XmlElementParser {
   }
 
   void ReadChild() {
-    if (document_.skim) {
+    if (document_.mode.skim) {
       XmlObject skimmed;
       at_ = XmlElementParser(skimmed, at_, document_, level_ + 1).Parse().value_or(text_.size());
       return;
@@ -426,7 +425,7 @@ class XmlElementParser {
 };
 
 std::optional<size_t> XmlObject::Parse(std::string_view text, int32_t level, XmlParseMode mode) {
-  const XmlElementParser::Document document{text, level, mode.lenientNames, mode.skim};
+  const XmlElementParser::Document document{text, level, mode};
   return XmlElementParser(*this, 0, document, level).Parse();
 }
 

@@ -12,6 +12,9 @@ namespace {
 // Each ".." multiplies the results by the number of siblings. Paths are never outside text.
 constexpr size_t kMaxPathLength = 16;
 
+// The writer indents each level by two blanks.
+constexpr size_t kIndentWidth = 2;
+
 std::string_view takeText(ByteView& input) {
   const std::string_view text = input.Text();
   input = input.Clip(text.size() + 1);
@@ -47,7 +50,9 @@ bool sameAttributes(const XmlObject::Attributes& a, const XmlObject::Attributes&
 // the text comes back longer by the child's indent.
 bool readsBackAs(const XmlObject& again, const XmlObject& element) {
   std::string text = element.text();
-  if (!text.empty() && !element.children().empty()) text.append(2 * (element.depth() + 1), ' ');
+  if (!text.empty() && !element.children().empty()) {
+    text.append(kIndentWidth * (element.depth() + 1), ' ');
+  }
   return again.name() == element.name() && again.text() == text &&
          sameAttributes(again.attributes(), element.attributes()) &&
          sameAttributes(again.declarationAttributes(), element.declarationAttributes()) &&

@@ -83,7 +83,7 @@ void XmlObject::AppendTo(std::string& out) const {
   }
   if (hasTags) {
     // A name that ends in "--" takes a blank, so that the parser reads no comment's end in "-->".
-    if (out.ends_with("--")) out += ' ';
+    if (attributes_.empty() && name_.ends_with("--")) out += ' ';
     out += '>';
   }
 

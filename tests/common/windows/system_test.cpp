@@ -141,7 +141,11 @@ TEST(Files, ReportAFailedFlushOrClose) {
     int (*failing)(std::FILE*);
   } failures[] = {
       {"fflush", +[](std::FILE*) { return EOF; }},
-      {"fclose", +[](std::FILE* file) { return leftOpen.push_back(file), EOF; }},
+      {"fclose",
+       +[](std::FILE* file) {
+         leftOpen.push_back(file);
+         return EOF;
+       }},
   };
   for (const auto& [name, failing] : failures) {
     writeFile("two.xml", "<a/><b/>");

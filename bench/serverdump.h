@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 
+#include "sim/bytes.h"
 #include "sim/servertable.h"
 #include "sim/smbiostable.h"
 
@@ -12,14 +14,64 @@
 
 namespace bench {
 
-/// `structures` structures: the simulated server's, in its order over and over, as a large server
-/// repeats its processors, memory and slots, and then the server's end of the table.
+/// A field that holds the handle of another structure, or 0xFFFE or 0xFFFF for none.
+struct HandleField {
+  uint8_t type;
+  uint8_t offset;
+};
+
+/// The fields of the simulated server's structures that refer to another structure.
+inline constexpr HandleField kHandleFields[] = {
+    {4, 0x1A},   // processor: its first-level cache
+    {4, 0x1C},   // processor: its second-level cache
+    {4, 0x1E},   // processor: its third-level cache
+    {16, 0x0B},  // memory array: its error information
+    {17, 0x04},  // memory device: its array
+    {17, 0x06},  // memory device: its error information
+    {19, 0x0C},  // mapped addresses: their array
+};
+
+/// The simulated server's structures have handles whose low byte is 0: a copy's handles are those
+/// plus the copy's number, which keeps them apart while there are at most this many copies.
+inline constexpr size_t kMostCopies = 0x100;
+
+/// `structures` structures: copies of all the simulated server's structures but its end of the
+/// table, in the server's order, and then that end. It is the decode work of as many structures,
+/// not the table of one machine (each copy has its BIOS, system and chassis too), but a table that
+/// a decoder reads as sound: the n-th copy's handles are the server's plus n, and each copy's
+/// processor refers to that copy's cache, and its memory device and address range to its array.
+/// A reference to a structure that the last copy leaves out reads as none. At most
+/// `kMostCopies` copies.
 inline sim::SmbiosTable serverTableOf(size_t structures) {
   const sim::SmbiosTable server = sim::serverSmbiosTable();
   const size_t kinds = server.records.size() - 1;
+  if (structures > kinds * kMostCopies + 1) {
+    throw std::length_error("too many structures for the server's handles");
+  }
+  const auto wordAt = [](const sim::SmbiosRecord& record, size_t offset) {
+    return sim::get<uint16_t>(record.bytes(), offset);
+  };
+
   sim::SmbiosTable table;
-  for (size_t i = 0; i + 1 < structures; ++i) table.records.push_back(server.records[i % kinds]);
+  std::set<uint16_t> handles;
+  for (size_t i = 0; i + 1 < structures; ++i) {
+    sim::SmbiosRecord& record = table.records.emplace_back(server.records[i % kinds]);
+    const auto handle = static_cast<uint16_t>(wordAt(record, 0x02) + i / kinds);
+    record.Word(0x02, handle);
+    handles.insert(handle);
+  }
   table.records.push_back(server.records.back());
+
+  for (size_t i = 0; i + 1 < structures; ++i) {
+    sim::SmbiosRecord& record = table.records[i];
+    for (const HandleField field : kHandleFields) {
+      if (field.type != record.type()) continue;
+      const uint16_t referred = wordAt(record, field.offset);
+      if (referred >= 0xFFFE) continue;
+      const auto copied = static_cast<uint16_t>(referred + i / kinds);
+      record.Word(field.offset, handles.contains(copied) ? copied : 0xFFFF);
+    }
+  }
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include "common/xml/xmlobject.h"
 #include "tests/support/errors.h"
 #include "tests/support/files.h"
+#include "tests/support/platform.h"
 #include "tests/support/statefile.h"
 
 namespace comprobe::test {
@@ -231,20 +232,26 @@ TEST_F(Persistence, RefusesADamagedTree) {
   EXPECT_THAT(ReadError<XmlObject>(endless), testing::HasSubstr("nested too deeply"));
 }
 
-TEST_F(Persistence, RefusesAFileLargerThanAnyState) {
+TEST_F(Persistence, RefusesAFileLargerThanAnyStateOrOneThatCannotBeRead) {
   XmlAttribute attribute("id", "7");
   const std::string bytes = Written([&](optstream& out) { out.WritePointer(&attribute); });
   constexpr uint64_t kLimit = iptstream::kMaxFileBytes;
+  constexpr uint64_t k4GiB = uint64_t{1} << 32;
 
   // What follows the root is never reached.
   writeFileOfSize(kFile, bytes, kLimit);
   EXPECT_EQ(iptstream(kFile).ReadRoot<XmlAttribute>()->value(), "7");
 
-  for (const uint64_t size : {kLimit + 1, uint64_t{1} << 31, (uint64_t{1} << 32) + bytes.size()}) {
+  // Windows tells the size of a file of 4 GiB or more modulo 4 GiB: the last two are told as the
+  // limit exactly and as the root alone.
+  for (const uint64_t size :
+       {kLimit + 1, uint64_t{1} << 31, k4GiB + kLimit, k4GiB + bytes.size()}) {
     writeFileOfSize(kFile, bytes, size);
     EXPECT_EQ(raised<std::runtime_error>([] { iptstream{kFile}; }), "State file is too large")
         << size;
   }
+  EXPECT_EQ(raised<std::runtime_error>([] { iptstream{unseekablePath()}; }),
+            "State file cannot be read");
 }
 
 TEST_F(Persistence, AppendsToVectorsAndBoundsCStrings) {

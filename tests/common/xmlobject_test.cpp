@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "tests/support/errors.h"
 #include "tests/support/files.h"
+#include "tests/support/platform.h"
 
 namespace comprobe::test {
 namespace {
@@ -340,9 +341,10 @@ TEST(XmlFile, LeavesTheElementAloneWhenThereIsNothingToRead) {
   writeFile("zero.xml", std::string_view("\0<a/>", 5));
   // Windows tells the size of a file past 4 GiB modulo 4 GiB, here that of the document alone.
   writeFileOfSize("huge.xml", "<a/>", (uint64_t{1} << 32) + 4);
+  const std::string pipe = unseekablePath();
   XmlObject element("<old/>");
-  for (const char* path : {"missing.xml", "empty.xml", "zero.xml", "huge.xml", "."})
-    EXPECT_FALSE(element.Load(path));
+  for (const char* path : {"missing.xml", "empty.xml", "zero.xml", "huge.xml", ".", pipe.c_str()})
+    EXPECT_FALSE(element.Load(path)) << path;
   EXPECT_EQ(element.name(), "old");
   EXPECT_FALSE(element.Save("missing/file.xml"));
 }

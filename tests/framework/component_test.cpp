@@ -398,22 +398,22 @@ TEST_F(StateFile, CutAtAnyByteGivesANewComponent) {
   }
 }
 
-TEST_F(StateFile, OneLargerThanAnyStateIsTakenForADamagedOne) {
+TEST_F(StateFile, OneLargerThanAnyStateOrUnreadableIsTakenForADamagedOne) {
   // The devices that came back, then what the front end sees.
-  const auto startedFrom = [this](const std::function<void()>& write) {
-    write();
-    Start("persistentFilename='state' component='lamps'");
+  const auto startedFrom = [this](const std::string& path) {
+    Start("persistentFilename='" + path + "' component='lamps'");
     const size_t restored = InstalledComponent::Current()->devices().size();
     std::string seen = std::to_string(restored) + " " + brief(Send("<id/>"));
     for (const std::string& event : events) seen += "; " + event;
     return seen;
   };
-  const std::string damaged = startedFrom([] { writeFile("state", kWholeState.substr(0, 9)); });
+  writeFile("damaged", kWholeState.substr(0, 9));
+  const std::string damaged = startedFrom("damaged");
   EXPECT_THAT(damaged, StartsWith("0 idResult {device name=lamp0 "));
-  EXPECT_EQ(startedFrom([] {
-              writeFileOfSize("state", kWholeState, iptstream::kMaxFileBytes + uint64_t{1});
-            }),
-            damaged);
+
+  writeFileOfSize("large", kWholeState, iptstream::kMaxFileBytes + uint64_t{1});
+  EXPECT_EQ(startedFrom("large"), damaged);
+  EXPECT_EQ(startedFrom(unseekablePath()), damaged);
 }
 
 TEST_F(StateFile, WithAnyByteChangedStillGivesAComponentThatAnswers) {

@@ -18,6 +18,10 @@ uint64_t sleptMilliseconds();
 /// Sets a variable of the process's environment; null removes it.
 void setEnvironmentVariable(const char* name, const char* value);
 
+/// A path that opens for reading, until the test ends, but cannot seek: a pipe that nothing is
+/// written to, so reading it would wait for ever. It opens as often as a test needs.
+std::string unseekablePath();
+
 /// What the library has traced in this test while its debug switch was on.
 std::string debuggerOutput();
 

@@ -24,6 +24,19 @@ bool fileExists(const std::string& path);
 /// there.
 std::optional<uint32_t> fileSize(std::FILE* file);
 
+/// A file's bytes, or why there are none.
+struct WholeFile {
+  enum class Outcome { Read, Unreadable, TooLarge };
+  Outcome outcome;
+  std::string bytes;  ///< Empty unless the file was read.
+};
+
+/// Reads an open file from its start when it holds at most `limit` bytes, which is at most
+/// `INT32_MAX`. Unreadable when its size cannot be told and it cannot seek, or when fewer bytes
+/// come than were told. Too large when the size told is past the limit, when it is too large to be
+/// told, or when more bytes come than were told; no more than one byte past the size told is read.
+WholeFile readBoundedFile(std::FILE* file, uint32_t limit);
+
 /// A file's bytes, read under the whole-file lock. Nothing unless all of them could be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 

@@ -1,7 +1,5 @@
 #include "common/persistence/iptstream.h"
 
-#include <cstdio>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -19,31 +17,23 @@ constexpr const char* kInvalidTag = "Invalid byte value";
 constexpr const char* kWrongClass = "Streamed object is of the wrong class";
 constexpr const char* kEndOfFile = "Unexpected end of stream";
 constexpr const char* kTooLarge = "State file is too large";
+constexpr const char* kUnreadable = "State file cannot be read";
 
-// As much of the file as can be read, and never more than the limit: the path comes from the front
-// end. A state file is small, and one read of it costs less than one for each field.
-std::vector<uint8_t> readFile(const std::string& path) {
+// The whole file, and never more than the limit: the path comes from the front end. A state file is
+// small, and one read of it costs less than one for each field.
+std::string readFile(const std::string& path) {
   const File file = openFile(path, "rb");
   if (!file) return {};
-  const std::optional<uint32_t> size = fileSize(file.get());
-  if (!size || *size > iptstream::kMaxFileBytes) throw std::runtime_error(kTooLarge);
-
-  // Windows tells the size of a file of 4 GiB or more modulo 4 GiB, so one byte more is asked for;
-  // when it comes, the rest is read up to the limit.
-  std::vector<uint8_t> bytes(*size + size_t{1});
-  size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (read == bytes.size()) {
-    bytes.resize(iptstream::kMaxFileBytes + size_t{1});
-    read += std::fread(bytes.data() + read, 1, bytes.size() - read, file.get());
-    if (read == bytes.size()) throw std::runtime_error(kTooLarge);
-  }
-  bytes.resize(read);
-  return bytes;
+  WholeFile whole = readBoundedFile(file.get(), iptstream::kMaxFileBytes);
+  if (whole.outcome == WholeFile::Outcome::TooLarge) throw std::runtime_error(kTooLarge);
+  if (whole.outcome == WholeFile::Outcome::Unreadable) throw std::runtime_error(kUnreadable);
+  return std::move(whole.bytes);
 }
 
 }  // namespace
 
-iptstream::iptstream(const std::string& path) : bytes_(readFile(path)), rest_(bytes_) {}
+iptstream::iptstream(const std::string& path)
+    : bytes_(readFile(path)), rest_(ByteView::OfText(bytes_)) {}
 
 void iptstream::ReadObjectByProxy(PersistentByProxy& object) {
   ReadByValue(object, object.proxy());

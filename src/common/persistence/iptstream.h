@@ -20,8 +20,9 @@ class PersistentByProxy;
 
 /// Reads a state file, which may be cut or damaged: whatever does not fit raises
 /// `std::runtime_error`, after which the stream is only to be destroyed. The file is read whole
-/// when the stream is made; one that cannot be opened reads as empty, and one larger than
-/// `kMaxFileBytes` raises there, after no more than that has been read of it.
+/// when the stream is made; one that cannot be opened reads as empty. One larger than
+/// `kMaxFileBytes` raises there, after no more than that has been read of it, and so does one that
+/// opens but cannot be read, such as a pipe.
 ///
 /// The stream keeps each object that it creates until `ReadOwned` hands it to its one owner, and
 /// deletes those that never found one. So nothing leaks and nothing is freed twice, wherever the
@@ -129,7 +130,7 @@ class iptstream final : public ptstream {
   size_t RequireLeft(uint64_t count) const;
   void RequireOwners() const;
 
-  std::vector<uint8_t> bytes_;
+  std::string bytes_;
   ByteView rest_;  ///< What is still to be read of `bytes_`.
   std::deque<StreamStorage> storages_;
   std::map<uint32_t, indexed_pointer> entries_;

@@ -1,7 +1,10 @@
 #include "tests/support/windows/machine.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/windows/handle.h"
 #include "tests/support/platform.h"
 
 namespace comprobe::test {
@@ -9,6 +12,11 @@ namespace {
 
 std::unique_ptr<sim::Machine> currentMachine;
 std::unique_ptr<sim::ImportRedirection> attachment;
+std::vector<Handle> pipeInstances;
+
+// Each open of a pipe takes one instance of it, which is not free again until its server
+// disconnects; no test opens its path more often than this.
+constexpr size_t kPipeInstances = 4;
 
 }  // namespace
 
@@ -22,6 +30,7 @@ void startPlatform() {
 void stopPlatform() {
   attachment.reset();
   currentMachine.reset();
+  pipeInstances.clear();
 }
 
 void advanceClock(uint64_t milliseconds) { machine().clock.Advance(milliseconds); }
@@ -30,6 +39,15 @@ uint64_t sleptMilliseconds() { return machine().clock.slept(); }
 
 void setEnvironmentVariable(const char* name, const char* value) {
   SetEnvironmentVariableA(name, value);
+}
+
+std::string unseekablePath() {
+  const std::string path = R"(\\.\pipe\comprobe-test-)" + std::to_string(GetCurrentProcessId());
+  while (pipeInstances.size() < kPipeInstances) {
+    pipeInstances.push_back(adoptFileHandle(CreateNamedPipeA(
+        path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, kPipeInstances, 0, 0, 0, nullptr)));
+  }
+  return path;
 }
 
 std::string debuggerOutput() { return machine().debugger.output(); }

@@ -22,6 +22,7 @@ struct HandleField {
 
 /// The fields of the simulated server's structures that refer to another structure.
 inline constexpr HandleField kHandleFields[] = {
+    {2, 0x0B},   // base board: its chassis
     {4, 0x1A},   // processor: its first-level cache
     {4, 0x1C},   // processor: its second-level cache
     {4, 0x1E},   // processor: its third-level cache
@@ -39,9 +40,9 @@ inline constexpr size_t kMostCopies = 0x100;
 /// table, in the server's order, and then that end. It is the decode work of as many structures,
 /// not the table of one machine (each copy has its BIOS, system and chassis too), but a table that
 /// a decoder reads as sound: the n-th copy's handles are the server's plus n, and each copy's
-/// processor refers to that copy's cache, and its memory device and address range to its array.
-/// A reference to a structure that the last copy leaves out reads as none. At most
-/// `kMostCopies` copies.
+/// base board refers to that copy's chassis, its processor to its cache, and its memory device and
+/// address range to its array. A reference to a structure that the last copy leaves out reads as
+/// none. At most `kMostCopies` copies.
 inline sim::SmbiosTable serverTableOf(size_t structures) {
   const sim::SmbiosTable server = sim::serverSmbiosTable();
   const size_t kinds = server.records.size() - 1;

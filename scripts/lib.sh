@@ -36,12 +36,17 @@ require_packages() {
   } >&2
 }
 
-# build <preset> [<target>...]
+# configure <preset>; build <preset> [<target>...]. Scripts of one clone may run side by side, so
+# each waits until no other writes in the preset's build folder.
+configure() {
+  mkdir -p build
+  flock "build/$1.lock" cmake --preset "$1" --log-level=WARNING --no-warn-unused-cli >/dev/null
+}
 build() {
   local preset=$1
   shift
-  cmake --preset "$preset" --log-level=WARNING --no-warn-unused-cli >/dev/null
-  cmake --build --preset "$preset" ${1:+--target "$@"}
+  configure "$preset"
+  flock "build/$preset.lock" cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 
 # Keeps the project's own Wine warm until the script ends: a cold start costs seconds a process.

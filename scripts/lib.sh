@@ -24,8 +24,12 @@ require_packages() {
   ((EUID == 0)) || as_root=(sudo -n)
   if ! "${as_root[@]}" true 2>/dev/null; then
     echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "The scripts install them only as root or with sudo that asks no password. Install them" \
-      "with: sudo apt-get install ${missing[*]}" >&2
+    echo "The scripts install them only as root or with sudo that asks no password." >&2
+    if command -v sudo >/dev/null; then
+      echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    else
+      echo "Install them as root with: apt-get install ${missing[*]}" >&2
+    fi
     exit 1
   fi
   echo "Installing ${missing[*]}" >&2

@@ -35,6 +35,9 @@ neither of them a good port fails too: rule that out before replacing hardware.
 The exit status is 0 when all went well, 1 when a test or a command failed or no
 port was found, and 2 when the library could not be run.
 
+A fault that fails the external loopback test makes the test ask for the plug,
+as a missing plug does, and try once more: press Enter to answer.
+
 Faults of the simulated machine; all but no-driver are on its first port:
 )";
 

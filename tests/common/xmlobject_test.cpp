@@ -158,13 +158,17 @@ TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   EXPECT_EQ(root.declarationAttributes().front().name(), "version");
 }
 
-// "-->" ends a comment wherever it stands, so a start tag never ends in it.
+// "-->" ends a comment wherever it stands, and "/>" an element, so a start tag ends in neither.
 TEST(XmlObject, WritesAStartTagThatReadsBackWhateverTheNameEndsIn) {
   const std::pair<XmlObject, std::string_view> cases[] = {
       {XmlObject::Named("a--", "t"), "<a-- >t</a-->\n"},
       {XmlObject::Named("a-", "t"), "<a->t</a->\n"},
       {XmlObject("<r><a--/></r>"), "<r>\n  <a--/>\n</r>\n"},
       {XmlObject("<r-- x='1'>t</r-->"), "<r-- x=\"1\">t</r-->\n"},
+      {XmlObject("<r><a/ >t</a/></r>"), "<r>\n  <a/ >t</a/>\n</r>\n"},
+      {XmlObject("<a/ ><b/></a/>"), "<a/ >\n  <b/>\n</a/>\n"},
+      {XmlObject("<r><a/ /></r>"), "<r>\n  <a//>\n</r>\n"},
+      {XmlObject("<a/ x='1'>t</a/>"), "<a/ x=\"1\">t</a/>\n"},
   };
   for (const auto& [element, written] : cases) {
     EXPECT_EQ(element.ToString(), written);

@@ -82,8 +82,9 @@ void XmlObject::AppendTo(std::string& out) const {
     return;
   }
   if (hasTags) {
-    // A name that ends in "--" takes a blank, so that the parser reads no comment's end in "-->".
-    if (attributes_.empty() && name_.ends_with("--")) out += ' ';
+    // A name that ends in "--" or '/' takes a blank, so that the parser reads neither a comment's
+    // end "-->" nor an empty element's "/>" in the tag. Attributes stand there already.
+    if (attributes_.empty() && (name_.ends_with("--") || name_.ends_with('/'))) out += ' ';
     out += '>';
   }
 

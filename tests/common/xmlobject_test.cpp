@@ -314,6 +314,10 @@ TEST(XmlQuery, SelectsByPathAndPredicate) {
   }
   EXPECT_THAT(raised<std::runtime_error>([&] { root.Matches("hello="); }),
               testing::HasSubstr("quote expected: / attribute: hello tag value: filter"));
+  // The conditions end at their first zero byte.
+  EXPECT_THAT(
+      raised<std::runtime_error>([&] { root.Select("a", std::string_view("@id='1\0z'", 9)); }),
+      testing::HasSubstr("(line 1, position 14) Missing end tag: filter<filter/>\n"));
 }
 
 TEST(XmlQuery, TakesAValueFromTheFirstMatchOnly) {

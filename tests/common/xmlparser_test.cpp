@@ -88,28 +88,47 @@ TEST(XmlParser, NamesWhatIsWrong) {
   }
 }
 
-// Each text is a view that ends before the rest of its buffer.
+// A view ends where it does, before the rest of its buffer. A string ends at its first zero byte,
+// as a file does, and so does a declaration, which is read as one.
 TEST(XmlParser, ReadsNoFurtherThanTheText) {
+  using namespace std::string_literals;
   const struct {
     std::string_view text;
     const char* message;
-  } cases[] = {
+  } views[] = {
       {std::string_view("<a x='1'/>").substr(0, 7),
        "(line 1, position 7) Missing end tag: a<a/>\n"},
       {std::string_view("<a x='1'>t</a>").substr(0, 10),
        "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
       {std::string_view("<a>t</a>").substr(0, 5), "(line 1, position 5) Missing end tag: "},
+      {std::string_view("<?xml \0?><a/>", 13), "(line 1, position 5) Missing end tag: xml<xml/>\n"},
+      {std::string_view("<?xml a\0='1'?><r/>", 18),
+       "(line 1, position 6) Missing end tag: xml<xml/>\n"},
   };
-  for (const auto& [text, message] : cases) {
+  for (const auto& [text, message] : views) {
     EXPECT_EQ(raised<std::runtime_error>([&] { XmlObject().Parse(text); }),
               std::string("XML Parsing Error ") + message);
   }
+  const struct {
+    std::string text;
+    const char* message;
+  } strings[] = {
+      {"<a x='1\0'/>"s, "(line 1, position 7) Missing end tag: a<a/>\n"},
+      {"<a x='1'>t\0</a>"s, "(line 1, position 10) Missing end tag: a<a x=\"1\"/>\n"},
+      {"<?xml \0?><a/>"s, "(line 1, position 1) Missing end tag: <?"},
+  };
+  for (const auto& [text, message] : strings) {
+    EXPECT_EQ(parseError(text), std::string("XML Parsing Error ") + message);
+  }
 }
 
-// A C text is cut at its zero byte where it comes in; a text that holds one is read on past it.
-TEST(XmlParser, ReadsAZeroByteAsOneThatXmlDoesNotAllow) {
+// A view that holds a zero byte is read on past it. A value is cut there, as at any byte that XML
+// does not allow; a text keeps it.
+TEST(XmlParser, ReadsAZeroByteInAViewAsOneThatXmlDoesNotAllow) {
   using namespace std::string_literals;
-  EXPECT_EQ(XmlObject("<a x='1\0' y='2'/>"s).ToString(), "<a x=\"1\" y=\"2\"/>\n");
+  XmlObject element;
+  element.Parse("<a x='1\0' y='2'>t\0</a>"s);
+  EXPECT_EQ(element.ToString(), "<a x=\"1\" y=\"2\">t\0</a>\n"s);
 }
 
 // What stands before a child is the child's, but only a root keeps a declaration.

@@ -52,7 +52,7 @@ auto pointersTo(Children& children, std::string_view name) {
 
 }  // namespace
 
-XmlObject::XmlObject(const std::string& text) { Parse(text); }
+XmlObject::XmlObject(const std::string& text) { Parse(text.c_str()); }
 
 XmlObject XmlObject::Named(std::string_view name, std::string_view text) {
   XmlObject element;

@@ -51,7 +51,7 @@ class XmlObject final : public Persistent {
   XmlObject() = default;
 
   /// Parses the first element of `text`, or raises `std::runtime_error`. A text without an element
-  /// gives an empty object.
+  /// gives an empty object. The text ends at its first zero byte, as a file's does.
   explicit XmlObject(const std::string& text);
 
   /// A new root. One without a name writes no tags, only what it holds.
@@ -169,8 +169,8 @@ class XmlObject final : public Persistent {
 
   /// Parses one element into this empty one and answers how much of `text` it took, or nothing
   /// when the text holds none; malformed text raises `std::runtime_error`. The text ends where the
-  /// view does, whatever bytes it holds: a C text is cut at its zero byte where it comes in.
-  /// `level` is the depth that the element will have.
+  /// view does, whatever bytes it holds: a C text, a `std::string` and a file are cut at their
+  /// first zero byte where they come in. `level` is the depth that the element will have.
   std::optional<size_t> Parse(std::string_view text, int32_t level = 0, XmlParseMode mode = {});
 
   /// Indented by two blanks a level, with line feeds. Moves "version" to the declaration's front.

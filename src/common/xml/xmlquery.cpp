@@ -90,8 +90,10 @@ bool XmlPredicate::HoldsFor(const XmlObject& element) {
   if (text_.empty()) return true;
   if (!conditions_) {
     if (!contains(text_, "=")) return element.text() == text_;
+    // Read up to the first zero byte, as the text of a `std::string` is.
+    const std::string conditions = "<filter " + std::string(text_) + "/>";
     XmlObject filter;
-    filter.Parse("<filter " + std::string(text_) + "/>", 0, {.lenientNames = true});
+    filter.Parse(conditions.c_str(), 0, {.lenientNames = true});
     conditions_ = std::move(filter);
   }
   return std::ranges::all_of(conditions_->attributes(), [&](const XmlAttribute& condition) {

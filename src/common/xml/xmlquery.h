@@ -21,7 +21,8 @@ namespace comprobe {
 /// there is no such child or one does not contain v.
 class XmlPredicate {
  public:
-  /// `text` must outlive the predicate. It is parsed when the first element is tested.
+  /// `text` must outlive the predicate. It is parsed when the first element is tested, up to its
+  /// first zero byte.
   explicit XmlPredicate(std::string_view text) : text_(text) {}
 
   bool HoldsFor(const XmlObject& element);

@@ -97,10 +97,16 @@ TEST_F(Persistence, StreamsAnXmlTree) {
             created(0, "XmlObject") + text("a") + text("") + kNull + u32(0) + noLists + count(1) +
                 byValue(1) + text("b") + text("") + earlier(0) + u32(1) + noLists + count(0));
 
+  // The file holds the declaration set on a child, but only a root keeps one, and writes it.
   XmlObject tree("<?xml version='1.0'?><?pi?><a x='1'>t<b y='2'><c/></b><d/></a>");
+  tree.FindFirst("b")->SetDeclarationAttribute("encoding", "x");
   const std::string bytes = Written([&](optstream& out) { out.WritePointer(&tree); });
+  ASSERT_THAT(bytes, testing::HasSubstr(text("encoding") + text("x")));
   const auto read = iptstream(kFile).ReadRoot<XmlObject>();
-  EXPECT_EQ(read->ToString(), tree.ToString());
+  EXPECT_TRUE(read->FindFirst("b")->declarationAttributes().empty());
+  EXPECT_EQ(read->ToString(),
+            "<?xml version=\"1.0\"?>\n<?pi?>\n<a x=\"1\">t  <b y=\"2\">\n    <c/>\n  </b>\n"
+            "  <d/>\n</a>\n");
   EXPECT_EQ(read->FindFirst("b/c/../.."), read.get());
 
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -152,7 +152,8 @@ TEST(XmlObject, WritesVersionFirstAndNoTagsForANamelessElement) {
   XmlObject root = XmlObject::Named("a");
   root.SetDeclarationAttribute("encoding", "UTF-8");
   root.SetDeclarationAttribute("Version", "1.1");
-  root.AddChild(XmlObject()).AddChild(XmlObject::Named("b", "t<"));
+  // Only a root writes its declaration.
+  root.AddChild(XmlObject()).AddChild(XmlObject::Named("b", "t<")).SetDeclarationAttribute("x", "");
   EXPECT_EQ(root.ToString(),
             "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n<a>\n\n    <b>t&lt;</b>\n</a>\n");
   EXPECT_EQ(root.declarationAttributes().front().name(), "version");

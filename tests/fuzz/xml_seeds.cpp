@@ -32,14 +32,17 @@ std::string fruTree() {
 
 void writeSeeds(Seeds& seeds) {
   // A document, a query path and a predicate, as the fuzzer takes them apart.
-  const auto add = [&](const std::string& document, const char* path, const char* predicate) {
-    seeds.Add(document + '\0' + path + '\0' + predicate);
+  const auto add = [&](const std::string& document, std::string_view path,
+                       std::string_view predicate) {
+    seeds.Add(std::string{static_cast<char>(path.size()), static_cast<char>(predicate.size())} +
+              std::string(path) + std::string(predicate) + document);
   };
   add("<runTest device='commPort0' test='registerTest'>"
       "<parameter name='count' value='4K'/></runTest>",
       "parameter", "@name='count'");
   add("<runDiagnosis component='serial' device='commPort1'/>", ".", "@#device='port1'");
   add("<cancelTest/>", "..", "");
+  add(std::string("<a x='1\0'>t\0<b y='\0'/></a>", 26), "b", std::string_view("@y='\0'", 6));
   add("<errors><message name='open'>Open Error</message>"
       "<repair name='plug'>Fit the loopback plug</repair>"
       "<device class='serial'><test name='registerTest'>"

@@ -1,17 +1,16 @@
 #include "tests/support/platform.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
+#include "common/files/files.h"
 #include "tests/host/system.h"
 
 namespace comprobe::test {
 namespace {
 
-int pipeWriter = -1;
+File pipeWriter;
 
 }  // namespace
 
@@ -21,10 +20,7 @@ void startPlatform() {
   host::system().debuggerOutput.clear();
 }
 
-void stopPlatform() {
-  if (pipeWriter >= 0) close(pipeWriter);
-  pipeWriter = -1;
-}
+void stopPlatform() { pipeWriter.reset(); }
 
 void advanceClock(uint64_t milliseconds) { host::system().now += milliseconds; }
 
@@ -37,9 +33,7 @@ void setEnvironmentVariable(const char* name, const char* value) {
 std::string unseekablePath() {
   const std::string path = "pipe";
   // A pipe opened for writing as well never waits for a writer; the reader's opens then do not.
-  if (pipeWriter < 0 && mkfifo(path.c_str(), 0600) == 0) {
-    pipeWriter = open(path.c_str(), O_RDWR | O_NONBLOCK);
-  }
+  if (pipeWriter == nullptr && mkfifo(path.c_str(), 0600) == 0) pipeWriter = openFile(path, "r+");
   return path;
 }
 

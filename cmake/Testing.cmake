@@ -35,6 +35,11 @@ function(comprobe_test name)
 
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE comprobe_testsupport ${arg_DEPENDS})
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Wine's programs exit with 0 when they are ended from outside: this goes by their own report.
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+      "${PROJECT_SOURCE_DIR}/tests/support/run-gtest" ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
 endfunction()

@@ -42,4 +42,13 @@ function(comprobe_test name)
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
+  set_property(GLOBAL APPEND PROPERTY COMPROBE_TEST_PROGRAMS "${name}.\t$<TARGET_FILE:${target}>")
+endfunction()
+
+# Lists the test programs in <build>/testprograms.txt, "prefix<TAB>program" a line, so that
+# scripts/test can check that ctest ran every test that they hold.
+function(comprobe_list_test_programs)
+  get_property(programs GLOBAL PROPERTY COMPROBE_TEST_PROGRAMS)
+  list(JOIN programs "\n" programs)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/testprograms.txt" CONTENT "${programs}\n")
 endfunction()

@@ -256,8 +256,11 @@ TEST_F(Persistence, RefusesAFileLargerThanAnyStateOrOneThatCannotBeRead) {
     EXPECT_EQ(raised<std::runtime_error>([] { iptstream{kFile}; }), "State file is too large")
         << size;
   }
-  EXPECT_EQ(raised<std::runtime_error>([] { iptstream{unseekablePath()}; }),
-            "State file cannot be read");
+  // A pipe tells no size, and a file of the kernel's tells more than it gives.
+  for (const std::string& path : {unseekablePath(), shortPath()}) {
+    EXPECT_EQ(raised<std::runtime_error>([&] { iptstream{path}; }), "State file cannot be read")
+        << path;
+  }
 }
 
 TEST_F(Persistence, AppendsToVectorsAndBoundsCStrings) {

@@ -351,8 +351,10 @@ TEST(XmlFile, LeavesTheElementAloneWhenThereIsNothingToRead) {
   // Windows tells the size of a file past 4 GiB modulo 4 GiB, here that of the document alone.
   writeFileOfSize("huge.xml", "<a/>", (uint64_t{1} << 32) + 4);
   const std::string pipe = unseekablePath();
+  const std::string kernelFile = shortPath();
   XmlObject element("<old/>");
-  for (const char* path : {"missing.xml", "empty.xml", "zero.xml", "huge.xml", ".", pipe.c_str()})
+  for (const char* path :
+       {"missing.xml", "empty.xml", "zero.xml", "huge.xml", ".", pipe.c_str(), kernelFile.c_str()})
     EXPECT_FALSE(element.Load(path)) << path;
   EXPECT_EQ(element.name(), "old");
   EXPECT_FALSE(element.Save("missing/file.xml"));

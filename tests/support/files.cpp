@@ -1,5 +1,7 @@
 #include "tests/support/files.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +23,14 @@ void writeFileOfSize(const std::string& path, std::string_view head, uint64_t si
 std::string readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string expectShort(const std::string& path) {
+  const std::streamoff told = std::ifstream(path, std::ios::binary | std::ios::ate).tellg();
+  if (told <= std::ssize(readFile(path))) {
+    ADD_FAILURE() << path << " is not there, or gives all the bytes that it tells";
+  }
+  return path;
 }
 
 void useLanguage(const std::string& language, std::initializer_list<Translation> texts) {

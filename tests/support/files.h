@@ -14,6 +14,9 @@ std::string readFile(const std::string& path);
 /// file ends in one byte written past a hole.
 void writeFileOfSize(const std::string& path, std::string_view head, uint64_t size);
 
+/// `path`, after failing the test unless its file tells more bytes than it gives.
+std::string expectShort(const std::string& path);
+
 /// Starts the translator in a language that has just these texts.
 struct Translation {
   std::string key;

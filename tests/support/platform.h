@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/files/files.h"
+
 // What a portable test may ask of the system under it: the simulated machine on Windows, the
 // stand-ins of tests/host/ elsewhere.
 
@@ -21,6 +23,13 @@ void setEnvironmentVariable(const char* name, const char* value);
 /// A path that opens for reading, until the test ends, but cannot seek: a pipe that nothing is
 /// written to, so reading it would wait for ever. It opens as often as a test needs.
 std::string unseekablePath();
+
+/// A file open for reading that tells a size of 10 bytes and gives 9, as one cut while it is read.
+File shortFile();
+
+/// The path of a file that tells more bytes than it gives: the kernel tells a page for its file of
+/// the processors that are online, whatever that holds. The test fails when there is none.
+std::string shortPath();
 
 /// What the library has traced in this test while its debug switch was on.
 std::string debuggerOutput();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/windows/handle.h"
+#include "tests/support/files.h"
 #include "tests/support/platform.h"
 
 namespace comprobe::test {
@@ -49,6 +50,15 @@ std::string unseekablePath() {
   }
   return path;
 }
+
+File shortFile() {
+  // Read as text, a line end of two bytes comes as one.
+  writeFile("short.txt", "12345678\r\n");
+  return openFile("short.txt", "r");
+}
+
+// Wine gives the host's root as drive Z:.
+std::string shortPath() { return expectShort(R"(Z:\sys\devices\system\cpu\online)"); }
 
 std::string debuggerOutput() { return machine().debugger.output(); }
 

@@ -44,16 +44,17 @@ require_packages() {
 # each waits until no other writes in the preset's build folder.
 #
 # A folder is configured only when it is new, or when what configuring reads and a build does not
-# check has changed: the presets, and whether GoogleTest is there. A build runs CMake again by itself
-# when a CMake file changes. Configuring for nothing would rewrite the lists of tests that a ctest of
-# the folder may be reading at that moment.
+# check has changed: the presets, and whether GoogleTest is there. A build runs CMake again by
+# itself when a CMake file changes. Configuring for nothing would rewrite the lists of tests that a
+# ctest of the folder may be reading at that moment.
 configure() {
   local preset=$1 folder=build/$1 wanted
   wanted=$(configured_from | sha256sum)
   mkdir -p build
   {
     flock 9
-    if [[ ! -f $folder/CMakeCache.txt || $(cat "$folder/.configured" 2>/dev/null) != "$wanted" ]]; then
+    if [[ ! -f $folder/CMakeCache.txt || $(cat "$folder/.configured" 2>/dev/null) != "$wanted" ]]
+    then
       cmake --preset "$preset" --log-level=WARNING --no-warn-unused-cli >/dev/null
       echo "$wanted" >"$folder/.configured"
     fi

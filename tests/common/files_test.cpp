@@ -10,7 +10,7 @@ namespace {
 TEST(BoundedFile, IsUnreadableWhenFewerBytesComeThanItTells) {
   const File file = shortFile();
   ASSERT_NE(file, nullptr);
-  const WholeFile whole = readBoundedFile(file.get(), 10);
+  const WholeFile whole = readBoundedFile(file.get(), kShortFileSize);
   EXPECT_EQ(whole.outcome, WholeFile::Outcome::Unreadable);
   EXPECT_EQ(whole.bytes, "");
 }

@@ -16,9 +16,9 @@ namespace {
 
 File pipeWriter;
 
-// The stream of `shortFile` is its position alone: it seeks to an end of 10 bytes, and reads to one
-// of 9.
-constexpr off64_t kToldBytes = 10;
+// The stream of `shortFile` is its position alone: it seeks to an end of `kShortFileSize` bytes,
+// and reads to one a byte before it.
+constexpr off64_t kToldBytes = kShortFileSize;
 
 ssize_t readShort(void* cookie, char* buffer, size_t size) {
   off64_t& position = *static_cast<off64_t*>(cookie);

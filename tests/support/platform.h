@@ -24,7 +24,9 @@ void setEnvironmentVariable(const char* name, const char* value);
 /// written to, so reading it would wait for ever. It opens as often as a test needs.
 std::string unseekablePath();
 
-/// A file open for reading that tells a size of 10 bytes and gives 9, as one cut while it is read.
+/// A file open for reading that tells a size of `kShortFileSize` bytes and gives one fewer, as one
+/// cut while it is read.
+inline constexpr uint32_t kShortFileSize = 10;
 File shortFile();
 
 /// The path of a file that tells more bytes than it gives: the kernel tells a page for its file of

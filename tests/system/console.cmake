@@ -1,8 +1,8 @@
-# Runs the console on the simulated machine, in its own folder, and checks how it ends: with its exit
-# status, and with its totals. A Windows program that is ended from outside exits with 0, so it is
-# the totals, which it prints after its last test, that show that the run was whole. With INSTALLED,
-# the installed copy of the console, which runs the installed DLL, must then end as the built one
-# does and say the same.
+# Runs the console on the simulated machine, in its own folder, and checks how it ends: with its
+# exit status, and with its totals. A Windows program that is ended from outside exits with 0, so
+# it is the totals, which it prints after its last test, that show that the run was whole. With
+# INSTALLED, the installed copy of the console, which runs the installed DLL, must then end as the
+# built one does and say the same.
 #
 #   cmake -DCONSOLE=PROGRAM -DEMULATOR=PROGRAM -DARGUMENTS=LIST -DSTATUS=CODE -DTOTALS=TEXT
 #         [-DINSTALLED=FOLDER] -P console.cmake

@@ -1,5 +1,5 @@
-# The DLL that `cmake --install` delivers: installed beside a copy of the console, which console.cmake
-# runs, and checked for debug sections.
+# The DLL that `cmake --install` delivers: installed beside a copy of the console, which
+# console.cmake runs, and checked for debug sections.
 #
 #   cmake -DSTEP=install -DBUILD=FOLDER -DINSTALLED=FOLDER -DCONSOLE=PROGRAM -P installeddll.cmake
 #   cmake -DSTEP=sections -DINSTALLED=FOLDER -DOBJDUMP=PROGRAM -P installeddll.cmake

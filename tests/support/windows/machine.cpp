@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/windows/handle.h"
@@ -53,7 +54,9 @@ std::string unseekablePath() {
 
 File shortFile() {
   // Read as text, a line end of two bytes comes as one.
-  writeFile("short.txt", "12345678\r\n");
+  constexpr std::string_view kText = "12345678\r\n";
+  static_assert(kText.size() == kShortFileSize);
+  writeFile("short.txt", kText);
   return openFile("short.txt", "r");
 }
 
